@@ -1,0 +1,18 @@
+# add_qt_test(<name> SOURCES <files...> LIBS <targets...> [X11])
+# Builds a Qt Test program and registers it with CTest. Tests run on the
+# offscreen platform unless X11 is given; those use the X server named by
+# DISPLAY (the test script starts one).
+function(add_qt_test name)
+  cmake_parse_arguments(T "X11" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE Qt6::Test ${T_LIBS})
+  add_test(NAME ${name} COMMAND ${name})
+  set(env "LC_ALL=C.UTF-8")
+  if(T_X11)
+    list(APPEND env "QT_QPA_PLATFORM=xcb")
+    set_tests_properties(${name} PROPERTIES LABELS x11)
+  else()
+    list(APPEND env "QT_QPA_PLATFORM=offscreen")
+  endif()
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
+endfunction()

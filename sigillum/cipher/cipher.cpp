@@ -1,0 +1,290 @@
+#include "cipher.h"
+
+#include "cipher_config.h"
+
+#include <array>
+#include <cctype>
+#include <cstdint>
+#include <cstring>
+#include <numeric>
+#include <stdexcept>
+#include <vector>
+
+namespace cipher {
+namespace {
+
+// Every e of a valid run lies in 0..3977; the tables cover 0..4095 so that any
+// sum of a table value and a code stays in range.
+constexpr int tailletable = 4096;
+constexpr uint16_t horsbase = 0x100; // marks a character that is no hexadecimal digit
+
+struct Tables {
+    // fois[k][e] = k × (q + r) of e: the next step's product cycle3 × chainage.
+    std::array<std::array<uint16_t, tailletable>, 4> fois{};
+    // The triplet of e as three ASCII digits, packed in memory order.
+    std::array<uint32_t, tailletable> triplet{};
+    std::array<uint16_t, 256> hex{};
+};
+
+const char chiffres[] = "0123456789ABCDEF";
+
+Tables faireTables() {
+    Tables t;
+    for (int e = 0; e < tailletable; ++e) {
+        const Pas p = pas(e);
+        for (int k = 0; k < 4; ++k)
+            t.fois[k][e] = static_cast<uint16_t>(k * p.chainage);
+        char c[4] = {p.triplet[0], p.triplet[1], p.triplet[2], 0};
+        std::memcpy(&t.triplet[e], c, 4);
+    }
+    t.hex.fill(horsbase);
+    for (int d = 0; d < 16; ++d) {
+        t.hex[static_cast<unsigned char>(chiffres[d])] = static_cast<uint16_t>(d);
+        t.hex[static_cast<unsigned char>(std::tolower(chiffres[d]))] = static_cast<uint16_t>(d);
+    }
+    return t;
+}
+
+const Tables& tables() {
+    static const Tables t = faireTables();
+    return t;
+}
+
+// The run's state: key values and counters.
+struct Etat {
+    int somme = 0;
+    int longueur = 0;
+    std::array<int, longueurmax> P{};
+    int cycle100 = 0;
+    int cycle3 = 0;
+    int chainage = 0;
+    int position = 0;
+
+    void avancer() {
+        cycle100 = cycle100 >= 100 ? 1 : cycle100 + 1;
+        cycle3 = cycle3 >= 3 ? 1 : cycle3 + 1;
+    }
+    void avancerPosition() {
+        avancer();
+        position = position < longueur ? position + 1 : 1;
+    }
+    // The part of a header or body step's e that does not depend on the code
+    // or on the chaining value.
+    int decalage() const { return somme + cycle100 + longueur + P[position - 1]; }
+};
+
+// Key setup: the state after the key-setup steps.
+Etat miseEnCle(std::string_view motdepasse) {
+    if (motdepasse.empty() || motdepasse.size() > longueurmax)
+        throw std::invalid_argument("password must hold 1 to 10 codes");
+    Etat s;
+    s.longueur = static_cast<int>(motdepasse.size());
+    for (int j = 0; j < s.longueur; ++j) {
+        s.P[j] = static_cast<unsigned char>(motdepasse[j]);
+        s.somme += s.P[j];
+    }
+    for (int j = 0; j < s.longueur; ++j) {
+        s.avancer();
+        const int e = s.P[j] + s.somme + s.cycle100 + s.cycle3 * s.chainage + s.longueur;
+        s.chainage = pas(e).chainage;
+    }
+    return s;
+}
+
+// The counters of the body steps repeat with period lcm(300, longueur); one
+// period of them, starting at the step after the state given.
+struct Periode {
+    std::vector<int> decalage;
+    std::vector<int> cycle3;
+    std::vector<const uint16_t*> fois;
+};
+
+Periode periode(Etat s) {
+    const std::size_t p = std::lcm(300, s.longueur);
+    Periode per;
+    per.decalage.resize(p);
+    per.cycle3.resize(p);
+    per.fois.resize(p);
+    for (std::size_t k = 0; k < p; ++k) {
+        s.avancerPosition();
+        per.decalage[k] = s.decalage();
+        per.cycle3[k] = s.cycle3;
+        per.fois[k] = tables().fois[s.cycle3].data();
+    }
+    return per;
+}
+
+template <bool avecObservateur>
+void corpsCrypte(const unsigned char* T, std::size_t n, const Periode& per, int eprec, char* sortie,
+                 Observateur* observateur) {
+    const auto& triplets = tables().triplet;
+    const std::size_t p = per.decalage.size();
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        if constexpr (avecObservateur)
+            observateur->progression(i + 1, n);
+        const int e = T[i] + per.decalage[k] + per.fois[k][eprec];
+        std::memcpy(sortie + 3 * i, &triplets[e], 4); // the 4th byte is overwritten next
+        eprec = e;
+        if (++k == p)
+            k = 0;
+    }
+}
+
+// Reads triplet t (from 1) of an upper- or lower-case span: v and q + r.
+// Returns false when a character is no hexadecimal digit.
+bool lireTriplet(std::string_view span, std::size_t t, int& v, int& qr) {
+    const auto& hex = tables().hex;
+    const uint16_t q = hex[static_cast<unsigned char>(span[3 * t - 1])];
+    const uint16_t r1 = hex[static_cast<unsigned char>(span[3 * t])];
+    const uint16_t r2 = hex[static_cast<unsigned char>(span[3 * t + 1])];
+    if ((q | r1 | r2) & horsbase)
+        return false;
+    const int r = r1 * 16 + r2;
+    v = 255 * q + r;
+    qr = q + r;
+    return true;
+}
+
+// Header check: leaves the state ready for the body when accepted.
+Statut entete(std::string_view span, Etat& s) {
+    if (span.size() < longueurspan)
+        return Statut::pascrypte;
+    const std::string_view phrase = phrasecontrole();
+    bool egal = true;
+    for (std::size_t t = 1; t <= 20; ++t) {
+        int v = 0, qr = 0;
+        if (!lireTriplet(span, t, v, qr))
+            return Statut::pascrypte;
+        s.avancerPosition();
+        const int code = (v - s.decalage() - s.cycle3 * s.chainage) & 0xFF;
+        egal = egal && code == static_cast<unsigned char>(phrase[t - 1]);
+        s.chainage = qr;
+    }
+    return egal ? Statut::accepte : Statut::codeincorrect;
+}
+
+// Deciphers body triplets [premier, dernier] without an observer: triplets do
+// not depend on each other's results, only on what was read.
+bool corpsDecrypte(std::string_view span, std::size_t m, const Periode& per, int chainage,
+                   unsigned char* sortie) {
+    const auto& hex = tables().hex;
+    const auto* s = reinterpret_cast<const unsigned char*>(span.data());
+    const std::size_t p = per.decalage.size();
+    std::size_t k = 0;
+    unsigned mauvais = 0;
+    for (std::size_t t = 21; t <= m; ++t) {
+        const unsigned q = hex[s[3 * t - 1]];
+        const unsigned r = hex[s[3 * t]] * 16u + hex[s[3 * t + 1]];
+        mauvais |= q | hex[s[3 * t]] | hex[s[3 * t + 1]];
+        const int v = static_cast<int>(255 * q + r);
+        sortie[t - 21] =
+            static_cast<unsigned char>((v - per.decalage[k] - per.cycle3[k] * chainage) & 0xFF);
+        chainage = static_cast<int>(q + r);
+        if (++k == p)
+            k = 0;
+    }
+    return !(mauvais & horsbase);
+}
+
+bool corpsDecrypteObserve(std::string_view span, std::size_t m, Etat s, unsigned char* sortie,
+                          Observateur* observateur) {
+    for (std::size_t t = 21; t <= m; ++t) {
+        observateur->progression(t - 20, m - 20);
+        int v = 0, qr = 0;
+        if (!lireTriplet(span, t, v, qr))
+            return false;
+        s.avancerPosition();
+        sortie[t - 21] =
+            static_cast<unsigned char>((v - s.decalage() - s.cycle3 * s.chainage) & 0xFF);
+        s.chainage = qr;
+    }
+    return true;
+}
+
+} // namespace
+
+std::string_view phrasecontrole() {
+    return config::phrasecontrole;
+}
+std::string_view motdepassedefaut() {
+    return config::motdepassedefaut;
+}
+
+Pas pas(int e) {
+    Pas p{};
+    p.q = e / 255;
+    p.r = e - 255 * p.q;
+    p.chainage = p.q + p.r;
+    p.triplet[0] = chiffres[p.q & 0xF];
+    p.triplet[1] = chiffres[p.r >> 4];
+    p.triplet[2] = chiffres[p.r & 0xF];
+    return p;
+}
+
+std::string cryptage(std::string_view texte, std::string_view motdepasse,
+                     Observateur* observateur) {
+    Etat s = miseEnCle(motdepasse);
+    const std::string_view phrase = phrasecontrole();
+    const std::size_t n = texte.size();
+    std::string sortie(longueurentete + 3 * n + 1, '*'); // one spare byte for 4-byte stores
+    int e = 0;
+    for (std::size_t k = 0; k < 20; ++k) {
+        s.avancerPosition();
+        e = static_cast<unsigned char>(phrase[k]) + s.decalage() + s.cycle3 * s.chainage;
+        const Pas p = pas(e);
+        std::memcpy(&sortie[2 + 3 * k], p.triplet, 3);
+        s.chainage = p.chainage;
+    }
+    if (n > 0) {
+        const Periode per = periode(s);
+        const auto* T = reinterpret_cast<const unsigned char*>(texte.data());
+        char* corps = &sortie[62];
+        if (observateur)
+            corpsCrypte<true>(T, n, per, e, corps, observateur);
+        else
+            corpsCrypte<false>(T, n, per, e, corps, observateur);
+    }
+    sortie.resize(longueurentete + 3 * n);
+    sortie[sortie.size() - 2] = '*';
+    sortie[sortie.size() - 1] = '*';
+    return sortie;
+}
+
+Statut extraction(std::string_view texte, std::string_view& span) {
+    const std::size_t debut = texte.find("**");
+    if (debut == std::string_view::npos || texte.size() - debut < longueurspan)
+        return Statut::pascrypte;
+    const std::size_t fin = texte.rfind("**") + 2; // at the latest the pair found above
+    if (fin - debut < longueurspan)
+        return Statut::pascrypte;
+    span = texte.substr(debut, fin - debut);
+    return Statut::accepte;
+}
+
+Statut verification(std::string_view span, std::string_view motdepasse) {
+    Etat s = miseEnCle(motdepasse);
+    return entete(span, s);
+}
+
+Statut decryptage(std::string_view span, std::string_view motdepasse, std::string& texte,
+                  Observateur* observateur) {
+    texte.clear();
+    Etat s = miseEnCle(motdepasse);
+    const Statut st = entete(span, s);
+    if (st != Statut::accepte)
+        return st;
+    if (observateur)
+        observateur->entetevalide();
+    const std::size_t m = (span.size() - 2) / 3;
+    std::string sortie(m - 20, '\0');
+    auto* out = reinterpret_cast<unsigned char*>(sortie.data());
+    const bool lu = observateur ? corpsDecrypteObserve(span, m, s, out, observateur)
+                                : corpsDecrypte(span, m, periode(s), s.chainage, out);
+    if (!lu)
+        return Statut::pascrypte;
+    texte = std::move(sortie);
+    return Statut::accepte;
+}
+
+} // namespace cipher

@@ -1,0 +1,64 @@
+// The text cipher: every code of a text becomes a triplet of hexadecimal
+// digits behind a 20-triplet header that enciphers a fixed check phrase, the
+// whole framed by "**". Bytes in, bytes out; no user interface.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace cipher {
+
+// Outcome of the operations that read a ciphertext.
+enum class Statut {
+    accepte,      // the operation succeeded
+    pascrypte,    // no ciphertext of this program (shape or digits wrong)
+    codeincorrect // the header does not decipher to the check phrase
+};
+
+// Progress of a run. progression(i, n) comes before body step i of n (i from
+// 1); entetevalide() once the header has been accepted by decryptage.
+class Observateur {
+public:
+    virtual ~Observateur() = default;
+    virtual void progression(std::size_t i, std::size_t n) {
+        (void)i;
+        (void)n;
+    }
+    virtual void entetevalide() {}
+};
+
+constexpr std::size_t longueurmax = 10;    // codes of a password, at most
+constexpr std::size_t longueurspan = 67;   // shortest span that holds a ciphertext
+constexpr std::size_t longueurentete = 64; // "**", 20 triplets, "**"
+
+// The build's fixed values.
+std::string_view phrasecontrole();
+std::string_view motdepassedefaut();
+
+// Enciphers texte with a password of 1 to 10 codes (std::invalid_argument
+// otherwise). The result has exactly 64 + 3n ASCII characters.
+std::string cryptage(std::string_view texte, std::string_view motdepasse,
+                     Observateur* observateur = nullptr);
+
+// Finds the span from the first "**" to the last "**" of texte.
+Statut extraction(std::string_view texte, std::string_view& span);
+
+// Checks a span's header against the password.
+Statut verification(std::string_view span, std::string_view motdepasse);
+
+// Deciphers a span into texte (left empty on failure).
+Statut decryptage(std::string_view span, std::string_view motdepasse, std::string& texte,
+                  Observateur* observateur = nullptr);
+
+// One step's arithmetic, exposed for checking: e gives the triplet and the
+// next chaining value q + r.
+struct Pas {
+    int q;
+    int r;
+    int chainage;
+    char triplet[3];
+};
+Pas pas(int e);
+
+} // namespace cipher
