@@ -1,0 +1,15 @@
+#include "interactions.h"
+#include "mainwindow.h"
+#include "programme.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[]) {
+    QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    QApplication app(argc, argv);
+    preparerApplication();
+    Interactions interactions;
+    Programme programme(interactions);
+    programme.Form1->show();
+    return app.exec();
+}

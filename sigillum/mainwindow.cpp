@@ -1,0 +1,301 @@
+#include "mainwindow.h"
+
+#include "artwork.h"
+#include "interactions.h"
+#include "panelayout.h"
+#include "panetext.h"
+#include "programme.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QTextEdit>
+
+TForm1::TForm1(Programme& programme) : p(programme) {
+    setWindowTitle(QStringLiteral("Sigillum"));
+    setWindowIcon(artwork::iconeProgramme());
+    auto* client = new QWidget(this);
+    client->setAutoFillBackground(true);
+    QPalette pal = client->palette();
+    pal.setColor(QPalette::Window, pal.color(QPalette::Button));
+    client->setPalette(pal);
+    setCentralWidget(client);
+    creerControles(client);
+    creerMenu();
+    resize(clientLargeur, clientHauteur + menuBar()->sizeHint().height());
+    if (const QScreen* ecran = QGuiApplication::primaryScreen())
+        move(ecran->availableGeometry().center() - rect().center());
+    connect(qApp, &QApplication::focusChanged, this, &TForm1::majActions);
+    connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &TForm1::majActions);
+    majActions();
+}
+
+void TForm1::creerControles(QWidget* client) {
+    // Frames first, so that the controls over them are on top.
+    GroupBox2 = new QGroupBox(client);
+    GroupBox2->setGeometry(8, 3, 185, 47);
+    GroupBox1 = new QGroupBox(QStringLiteral("Fenêtre de saisie"), client);
+    GroupBox1->setGeometry(8, 57, 593, 169);
+    GroupBox3 = new QGroupBox(QStringLiteral("Fenêtre de résultat"), client);
+    GroupBox3->setGeometry(8, 219, 593, 169);
+
+    Image1 = new QLabel(client);
+    Image1->setGeometry(352, 4, 249, 49);
+    Image1->setPixmap(artwork::logo());
+    Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    Gauge1 = new QProgressBar(client);
+    Gauge1->setGeometry(200, 16, 145, 17);
+    Gauge1->setRange(0, 100);
+    Gauge1->setValue(0);
+    Gauge1->setTextVisible(true);
+    Gauge1->setFormat(QStringLiteral("%p%"));
+    Gauge1->setAlignment(Qt::AlignCenter);
+    Gauge1->setStyleSheet(QStringLiteral(
+        "QProgressBar { border: 1px solid black; background: white; color: black; }"
+        "QProgressBar::chunk { background: navy; }"));
+    Gauge1->hide();
+
+    Buttoncrypte = new QPushButton(QStringLiteral("Crypter"), client);
+    Buttoncrypte->setGeometry(16, 16, 81, 25);
+    Buttoncrypte->setEnabled(false);
+    Buttondecrypte = new QPushButton(QStringLiteral("Décrypter"), client);
+    Buttondecrypte->setGeometry(104, 16, 81, 25);
+    Buttondecrypte->setEnabled(false);
+    connect(Buttoncrypte, &QPushButton::clicked, this, &TForm1::ButtoncrypteClick);
+    connect(Buttondecrypte, &QPushButton::clicked, this, &TForm1::ButtondecrypteClick);
+
+    Saisie = creerPane(client, QRect(16, 72, 577, 145));
+    Resultat = creerPane(client, QRect(16, 232, 577, 145));
+    connect(Saisie, &QTextEdit::textChanged, this, &TForm1::SaisieChange);
+    connect(Resultat, &QTextEdit::textChanged, this, &TForm1::ResultatChange);
+
+    setTabOrder(Saisie, Resultat);
+    setTabOrder(Resultat, Buttoncrypte);
+    setTabOrder(Buttoncrypte, Buttondecrypte);
+    for (QWidget* w : {static_cast<QWidget*>(GroupBox1), static_cast<QWidget*>(GroupBox2),
+                       static_cast<QWidget*>(GroupBox3), static_cast<QWidget*>(Gauge1)})
+        w->setFocusPolicy(Qt::NoFocus);
+}
+
+QTextEdit* TForm1::creerPane(QWidget* client, const QRect& rect) {
+    auto* pane = new QTextEdit(client);
+    pane->setGeometry(rect);
+    pane->setAcceptRichText(true);
+    pane->setTabChangesFocus(false);
+    // One long line (a ciphertext) lays out in linear time without wrapping.
+    pane->setLineWrapMode(QTextEdit::NoWrap);
+    pane->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    pane->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    pane->setFont(font());
+    pane->document()->setDefaultFont(font());
+    pane->installEventFilter(this);
+    connect(pane, &QTextEdit::selectionChanged, this, &TForm1::majActions);
+    connect(pane, &QTextEdit::undoAvailable, this, &TForm1::majActions);
+    connect(pane, &QTextEdit::textChanged, this, &TForm1::majActions);
+    return pane;
+}
+
+void TForm1::creerMenu() {
+    QMenu* fichier = menuBar()->addMenu(QStringLiteral("&Fichier"));
+    Nouveau1 = fichier->addAction(QStringLiteral("&Nouveau"), this, &TForm1::Nouveau1Click);
+    fichier->addSeparator();
+    Ouvrir1 = fichier->addAction(QStringLiteral("&Ouvrir"), this, &TForm1::Ouvrir1Click);
+    Enregistrersous1 = fichier->addAction(QStringLiteral("E&nregistrer..."), this,
+                                          &TForm1::enregistrersous1Click);
+    Enregistrersous1->setEnabled(false);
+    fichier->addSeparator();
+    Imprimer1 = fichier->addAction(QStringLiteral("&Imprimer"), this, &TForm1::Imprimer1Click);
+    Imprimer1->setEnabled(false);
+    fichier->addSeparator();
+    Quitter1 = fichier->addAction(QStringLiteral("&Quitter"), this, &TForm1::Quitter1Click);
+
+    creerActionsEdition(menuBar()->addMenu(QStringLiteral("&Edition")));
+
+    QMenu* chercher = menuBar()->addMenu(QStringLiteral("&Chercher"));
+    Chercher2 = chercher->addAction(QStringLiteral("&Chercher..."), this, &TForm1::Chercher2Click);
+
+    QMenu* executer = menuBar()->addMenu(QStringLiteral("E&xécuter"));
+    Crypter1 = executer->addAction(QStringLiteral("&Crypter"), this, &TForm1::Crypter1Click);
+    Crypter1->setEnabled(false);
+    Dcrypter1 = executer->addAction(QStringLiteral("&Décrypter"), this, &TForm1::Dcrypter1Click);
+    Dcrypter1->setEnabled(false);
+
+    QMenu* affichage = menuBar()->addMenu(QStringLiteral("A&ffichage"));
+    Couleurdefond1 = affichage->addAction(QStringLiteral("&Couleur de fond"), this,
+                                          &TForm1::Couleurdefond1Click);
+    Dispositiondesfentres1 = affichage->addAction(QStringLiteral("&Disposition des fenêtres"),
+                                                  this, &TForm1::Dispositiondesfentres1Click);
+
+    QMenu* aide = menuBar()->addMenu(QStringLiteral("?"));
+    Aproposde1 = aide->addAction(QStringLiteral("A propos de ..."), this, &TForm1::Aproposde1Click);
+}
+
+void TForm1::creerActionsEdition(QMenu* menu) {
+    using artwork::Edition;
+    auto action = [this, menu](const QString& texte, Edition image, const QKeySequence& touche) {
+        QAction* a = menu->addAction(QIcon(artwork::imageEdition(image)), texte);
+        a->setShortcut(touche);
+        // The panes see these keys first (see eventFilter); the menu shows them.
+        a->setShortcutContext(Qt::WidgetShortcut);
+        return a;
+    };
+    EditUndo1 = action(QStringLiteral("&Défaire"), Edition::Defaire,
+                       QKeySequence(Qt::ALT | Qt::Key_Backspace));
+    menu->addSeparator();
+    EditCut1 = action(QStringLiteral("&Couper"), Edition::Couper, QKeySequence(Qt::CTRL | Qt::Key_X));
+    EditCopy1 = action(QStringLiteral("Co&pier"), Edition::Copier, QKeySequence(Qt::CTRL | Qt::Key_C));
+    EditPaste1 = action(QStringLiteral("C&oller"), Edition::Coller, QKeySequence(Qt::CTRL | Qt::Key_V));
+    EditDelete1 = action(QStringLiteral("&Supprimer"), Edition::Supprimer, QKeySequence(Qt::Key_Delete));
+    menu->addSeparator();
+    EditSelectAll1 = menu->addAction(QStringLiteral("&Tout sélectionner"));
+
+    connect(EditUndo1, &QAction::triggered, this, [this] {
+        if (QTextEdit* pane = paneActive())
+            pane->undo();
+    });
+    connect(EditCut1, &QAction::triggered, this, [this] {
+        if (QTextEdit* pane = paneActive())
+            pane->cut();
+    });
+    connect(EditCopy1, &QAction::triggered, this, [this] {
+        if (QTextEdit* pane = paneActive())
+            pane->copy();
+    });
+    connect(EditPaste1, &QAction::triggered, this, [this] {
+        if (QTextEdit* pane = paneActive())
+            pane->paste();
+    });
+    connect(EditDelete1, &QAction::triggered, this, [this] {
+        if (QTextEdit* pane = paneActive())
+            pane->textCursor().removeSelectedText();
+    });
+    connect(EditSelectAll1, &QAction::triggered, this, [this] {
+        if (QTextEdit* pane = paneActive())
+            pane->selectAll();
+    });
+}
+
+// The pane the editing actions work on: the focused one. While the menu is
+// open the focus is in the menu, so the pane focused last counts.
+QTextEdit* TForm1::paneActive() const {
+    QWidget* focus = QApplication::focusWidget();
+    if (focus == Saisie || focus == Resultat)
+        return static_cast<QTextEdit*>(focus);
+    if (focus == nullptr || focus->window() != this || qobject_cast<QMenu*>(focus) ||
+        qobject_cast<QMenuBar*>(focus))
+        return dernierePane;
+    return nullptr;
+}
+
+void TForm1::majActions() {
+    QWidget* focus = QApplication::focusWidget();
+    if (focus == Saisie || focus == Resultat)
+        dernierePane = static_cast<QTextEdit*>(focus);
+    else if (focus && focus->window() == this && !qobject_cast<QMenuBar*>(focus))
+        dernierePane = nullptr;
+    QTextEdit* pane = (focus == Saisie || focus == Resultat) ? dernierePane : nullptr;
+    if (!pane)
+        return; // without a focused pane the actions keep their last state
+    const bool selection = pane->textCursor().hasSelection();
+    EditUndo1->setEnabled(pane->document()->isUndoAvailable());
+    EditCut1->setEnabled(selection);
+    EditCopy1->setEnabled(selection);
+    EditDelete1->setEnabled(selection);
+    const QMimeData* presse = QApplication::clipboard()->mimeData();
+    EditPaste1->setEnabled(presse && presse->hasText());
+    EditSelectAll1->setEnabled(!pane->document()->isEmpty());
+}
+
+// A key of an editing action belongs to its menu item, enabled or not: the
+// pane never handles it itself.
+bool TForm1::raccourciEdition(QTextEdit* pane, QKeyEvent* touche) {
+    const QKeySequence sequence(touche->keyCombination());
+    for (QAction* a : {EditUndo1, EditCut1, EditCopy1, EditPaste1, EditDelete1}) {
+        if (a->shortcut() != sequence)
+            continue;
+        if (touche->type() == QEvent::KeyPress) {
+            dernierePane = pane;
+            majActions();
+            if (a->isEnabled())
+                a->trigger();
+        }
+        touche->accept();
+        return true;
+    }
+    return false;
+}
+
+bool TForm1::eventFilter(QObject* objet, QEvent* event) {
+    if ((objet == Saisie || objet == Resultat) &&
+        (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride))
+        return raccourciEdition(static_cast<QTextEdit*>(objet), static_cast<QKeyEvent*>(event));
+    return QMainWindow::eventFilter(objet, event);
+}
+
+void TForm1::SaisieChange() {
+    const qsizetype l = panetext::longueur(*Saisie->document());
+    Buttoncrypte->setEnabled(l >= 1);
+    Crypter1->setEnabled(l >= 1);
+    Buttondecrypte->setEnabled(l > 66);
+    Dcrypter1->setEnabled(l > 66);
+    pasdetexte();
+}
+
+void TForm1::ResultatChange() { pasdetexte(); }
+
+void TForm1::pasdetexte() {
+    const bool texte = !Saisie->document()->isEmpty() || !Resultat->document()->isEmpty();
+    Imprimer1->setEnabled(texte);
+    Enregistrersous1->setEnabled(texte);
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    FormResize();
+}
+
+void TForm1::FormResize() {
+    const QWidget* client = centralWidget();
+    const DispositionPanes d = disposerPanes(client->width() + cadreLargeur,
+                                             client->height() + cadreHauteur, p.etat.disposition);
+    GroupBox1->setGeometry(d.GroupBox1);
+    GroupBox3->setGeometry(d.GroupBox3);
+    Saisie->setGeometry(d.Saisie);
+    Resultat->setGeometry(d.Resultat);
+}
+
+void TForm1::Dispositiondesfentres1Click() {
+    p.etat.disposition = !p.etat.disposition;
+    FormResize();
+}
+
+QColor TForm1::couleurFond() const { return centralWidget()->palette().color(QPalette::Window); }
+
+void TForm1::Couleurdefond1Click() {
+    const std::optional<QColor> choix = p.interactions.couleur(this, dernierChoixCouleur);
+    if (!choix)
+        return;
+    dernierChoixCouleur = *choix;
+    QWidget* client = centralWidget();
+    QPalette pal = client->palette();
+    pal.setColor(QPalette::Window, *choix);
+    client->setPalette(pal);
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    // A disabled window (one of the program's dialogs is up) cannot be closed.
+    if (!isEnabled()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    QApplication::quit();
+}

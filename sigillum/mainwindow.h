@@ -1,0 +1,107 @@
+// The main window: two rich-text panes, the cipher buttons, the gauge, the
+// menu and the editing actions.
+#pragma once
+
+#include <QMainWindow>
+
+class Programme;
+class QAction;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QProgressBar;
+class QPushButton;
+class QTextEdit;
+
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TForm1(Programme& programme);
+
+    // Difference between the outer size that the layout rule reads and the
+    // client size (below the menu bar): the frame, title bar and menu bar of
+    // the window this layout was drawn for, kept fixed so that the panes land
+    // on the same pixels whatever the window manager draws around them.
+    static constexpr int cadreLargeur = 6;
+    static constexpr int cadreHauteur = 55;
+    static constexpr int clientLargeur = 609;
+    static constexpr int clientHauteur = 393;
+
+    QLabel* Image1;
+    QProgressBar* Gauge1;
+    QGroupBox* GroupBox2;
+    QGroupBox* GroupBox1;
+    QPushButton* Buttoncrypte;
+    QPushButton* Buttondecrypte;
+    QTextEdit* Saisie;
+    QGroupBox* GroupBox3;
+    QTextEdit* Resultat;
+
+    QAction* Nouveau1;
+    QAction* Ouvrir1;
+    QAction* Enregistrersous1;
+    QAction* Imprimer1;
+    QAction* Quitter1;
+    QAction* EditUndo1;
+    QAction* EditCut1;
+    QAction* EditCopy1;
+    QAction* EditPaste1;
+    QAction* EditDelete1;
+    QAction* EditSelectAll1;
+    QAction* Chercher2;
+    QAction* Crypter1;
+    QAction* Dcrypter1;
+    QAction* Couleurdefond1;
+    QAction* Dispositiondesfentres1;
+    QAction* Aproposde1;
+
+    // The background colour of the window and its frames.
+    QColor couleurFond() const;
+
+    // The input pane's text as the cipher's codes.
+    QByteArray codesSaisie() const;
+    // Replaces a pane's whole text (its change handling follows).
+    void ecrirePane(QTextEdit* pane, const QString& texte);
+
+public slots:
+    void SaisieChange();
+    void ResultatChange();
+    void pasdetexte();
+    void FormResize();
+    void Dispositiondesfentres1Click();
+    void Couleurdefond1Click();
+
+    // Encryption and decryption commands.
+    void ButtoncrypteClick();
+    void Crypter1Click();
+    void ButtondecrypteClick();
+    void Dcrypter1Click();
+
+    // Commands whose windows are built elsewhere; each does nothing until
+    // its window exists.
+    void Nouveau1Click();
+    void Ouvrir1Click();
+    void enregistrersous1Click();
+    void Quitter1Click();
+    void Imprimer1Click();
+    void Chercher2Click();
+    void Aproposde1Click();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* objet, QEvent* event) override;
+
+private:
+    void creerControles(QWidget* client);
+    void creerMenu();
+    void creerActionsEdition(QMenu* menu);
+    QTextEdit* creerPane(QWidget* client, const QRect& rect);
+    QTextEdit* paneActive() const;
+    void majActions();
+    bool raccourciEdition(QTextEdit* pane, QKeyEvent* touche);
+
+    Programme& p;
+    QColor dernierChoixCouleur = Qt::black;
+    QTextEdit* dernierePane = nullptr;
+};

@@ -1,0 +1,337 @@
+#include "passworddialogs.h"
+
+#include "cipher.h"
+#include "gauge.h"
+#include "interactions.h"
+#include "mainwindow.h"
+#include "panetext.h"
+#include "programme.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QProxyStyle>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTextEdit>
+#include <QValidator>
+
+namespace {
+
+const QString titreProgramme = QStringLiteral("Sigillum");
+
+// Refuses, as they are typed, characters without a Windows-1252 code.
+class ValidateurMotDePasse : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& texte, int&) const override {
+        return panetext::motDePasse(texte) ? Acceptable : Invalid;
+    }
+};
+
+// Shows "*" for each character of a password field.
+class StyleMotDePasse : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* retour) const override {
+        if (hint == SH_LineEdit_PasswordCharacter)
+            return '*';
+        return QProxyStyle::styleHint(hint, option, widget, retour);
+    }
+};
+
+QStyle* styleMotDePasse() {
+    static StyleMotDePasse* style = [] {
+        auto* s = new StyleMotDePasse;
+        s->setParent(qApp);
+        return s;
+    }();
+    return style;
+}
+
+QPushButton* bouton(QWidget* parent, const QString& texte, const QRect& rect) {
+    auto* b = new QPushButton(texte, parent);
+    b->setGeometry(rect);
+    b->setAutoDefault(false);
+    return b;
+}
+
+} // namespace
+
+QLineEdit* creerChampMotDePasse(QWidget* parent, const QRect& rect) {
+    auto* champ = new QLineEdit(parent);
+    champ->setGeometry(rect);
+    champ->setMaxLength(static_cast<int>(cipher::longueurmax));
+    champ->setEchoMode(QLineEdit::Password);
+    champ->setStyle(styleMotDePasse());
+    champ->setValidator(new ValidateurMotDePasse(champ));
+    return champ;
+}
+
+// ---------------------------------------------------------------------------
+
+TDialogueSigillum::TDialogueSigillum(Programme& programme, const QString& titre, int largeur,
+                                     int hauteur)
+    : p(programme) {
+    setWindowTitle(titre);
+    setFixedSize(largeur, hauteur);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+}
+
+void TDialogueSigillum::reject() { CancelBtnClick(); }
+
+void TDialogueSigillum::closeEvent(QCloseEvent* event) {
+    FormClose();
+    event->accept();
+}
+
+void TDialogueSigillum::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (const QScreen* ecran = QGuiApplication::primaryScreen())
+        move(ecran->availableGeometry().center() - rect().center());
+}
+
+void TDialogueSigillum::activerFenetrePrincipale(bool active) { p.Form1->setEnabled(active); }
+
+// ---------------------------------------------------------------------------
+
+TPasswordDlg::TPasswordDlg(Programme& programme)
+    : TDialogueSigillum(programme, QStringLiteral("Demande de mot de passe"), 266, 140) {
+    RadioGroup1 = new QGroupBox(QStringLiteral("Mode de cryptage :"), this);
+    RadioGroup1->setGeometry(16, 8, 233, 97);
+    RadioButton1 = new QRadioButton(QStringLiteral("Sans mot de passe"), this);
+    RadioButton1->setGeometry(24, 32, 201, 17);
+    RadioButton1->setChecked(true);
+    RadioButton2 = new QRadioButton(QStringLiteral("Avec un mot de passe de votre choix :"), this);
+    RadioButton2->setGeometry(24, 56, 201, 17);
+    Password = creerChampMotDePasse(this, QRect(24, 75, 217, 21));
+    OKBtn = bouton(this, QStringLiteral("OK"), QRect(38, 107, 83, 25));
+    OKBtn->setDefault(true);
+    CancelBtn = bouton(this, QStringLiteral("Annuler"), QRect(142, 107, 83, 25));
+
+    setTabOrder(Password, OKBtn);
+    setTabOrder(OKBtn, CancelBtn);
+    setTabOrder(CancelBtn, RadioButton1);
+    setTabOrder(RadioButton1, RadioButton2);
+
+    // A radio button's handler runs only when it becomes selected.
+    connect(RadioButton1, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            RadioButton1Click();
+    });
+    connect(RadioButton2, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            RadioButton2Click();
+    });
+    connect(Password, &QLineEdit::textChanged, this, &TPasswordDlg::PasswordChange);
+    connect(OKBtn, &QPushButton::clicked, this, &TPasswordDlg::OKBtnClick);
+    connect(CancelBtn, &QPushButton::clicked, this, &TPasswordDlg::CancelBtnClick);
+    etatSansMotDePasse();
+}
+
+void TPasswordDlg::fondChamp(QPalette::ColorRole role) {
+    QPalette pal = Password->palette();
+    const QColor fond = palette().color(role);
+    for (auto groupe : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        pal.setColor(groupe, QPalette::Base, fond);
+    Password->setPalette(pal);
+}
+
+void TPasswordDlg::RadioButton1Click() {
+    fondChamp(QPalette::Button);
+    Password->setEnabled(false);
+    Password->clear();
+    OKBtn->setEnabled(true);
+}
+
+void TPasswordDlg::RadioButton2Click() {
+    Password->setEnabled(true);
+    Password->clear();
+    fondChamp(QPalette::Base);
+    OKBtn->setEnabled(false);
+    PasswordChange();
+}
+
+void TPasswordDlg::PasswordChange() {
+    if (RadioButton2->isChecked())
+        OKBtn->setEnabled(!Password->text().isEmpty());
+}
+
+void TPasswordDlg::etatSansMotDePasse() {
+    RadioButton1->setChecked(true); // runs RadioButton1Click when it changes
+    RadioButton1Click();
+}
+
+void TPasswordDlg::OKBtnClick() {
+    hide();
+    if (RadioButton2->isChecked() && !p.etat.confirme) {
+        p.PasswordDlg2->show();
+        return;
+    }
+    crypter();
+}
+
+void TPasswordDlg::crypter() {
+    TForm1* f = p.Form1;
+    f->ecrirePane(f->Resultat, QString());
+    activerFenetrePrincipale(true);
+    f->Gauge1->setValue(0);
+    f->Gauge1->show();
+    const QByteArray motdepasse =
+        RadioButton1->isChecked() ? QByteArray::fromStdString(std::string(cipher::motdepassedefaut()))
+                                  : panetext::motDePasse(Password->text()).value_or(QByteArray());
+    const QByteArray texte = f->codesSaisie();
+    JaugeProgression jauge(f->Gauge1, JaugeProgression::Mode::Cryptage);
+    const std::string chiffre = cipher::cryptage(
+        std::string_view(texte.constData(), texte.size()),
+        std::string_view(motdepasse.constData(), motdepasse.size()), &jauge);
+    f->ecrirePane(f->Resultat, QString::fromLatin1(chiffre.data(), qsizetype(chiffre.size())));
+    etatSansMotDePasse();
+    f->Gauge1->setValue(0);
+    f->Gauge1->hide();
+    p.interactions.message(f, QMessageBox::Information, titreProgramme,
+                           QStringLiteral("Cryptage terminé"));
+}
+
+void TPasswordDlg::CancelBtnClick() {
+    etatSansMotDePasse();
+    activerFenetrePrincipale(true);
+    close();
+}
+
+void TPasswordDlg::FormClose() {
+    etatSansMotDePasse();
+    activerFenetrePrincipale(true);
+}
+
+// ---------------------------------------------------------------------------
+
+TDialogueMotDePasse::TDialogueMotDePasse(Programme& programme, const QString& libelle,
+                                         int largeurLibelle)
+    : TDialogueSigillum(programme, QStringLiteral("Mot de passe"), 233, 93) {
+    Label1 = new QLabel(libelle, this);
+    Label1->move(8, 9);
+    Label1->adjustSize(); // a label takes the width of its text
+    Label1->setMinimumWidth(largeurLibelle);
+    Password = creerChampMotDePasse(this, QRect(8, 27, 217, 21));
+    OKBtn = bouton(this, QStringLiteral("OK"), QRect(70, 59, 75, 25));
+    OKBtn->setDefault(true);
+    OKBtn->setEnabled(false);
+    CancelBtn = bouton(this, QStringLiteral("Annuler"), QRect(150, 59, 75, 25));
+    setTabOrder(Password, OKBtn);
+    setTabOrder(OKBtn, CancelBtn);
+    connect(Password, &QLineEdit::textChanged, this, &TDialogueMotDePasse::PasswordChange);
+    connect(OKBtn, &QPushButton::clicked, this, &TDialogueMotDePasse::OKBtnClick);
+    connect(CancelBtn, &QPushButton::clicked, this, &TDialogueMotDePasse::CancelBtnClick);
+}
+
+void TDialogueMotDePasse::PasswordChange() { OKBtn->setEnabled(!Password->text().isEmpty()); }
+
+// ---------------------------------------------------------------------------
+
+TPasswordDlg2::TPasswordDlg2(Programme& programme)
+    : TDialogueMotDePasse(programme, QStringLiteral("Veuillez confirmer ce mot de passe :"), 169) {
+}
+
+void TPasswordDlg2::OKBtnClick() {
+    activerFenetrePrincipale(true);
+    hide();
+    TPasswordDlg* choix = p.PasswordDlg;
+    if (Password->text() == choix->Password->text()) {
+        Password->clear();
+        p.etat.confirme = true;
+        choix->OKBtnClick();
+        return;
+    }
+    choix->etatSansMotDePasse();
+    p.etat.confirme = false;
+    p.interactions.message(p.Form1, QMessageBox::Warning, QStringLiteral("Erreur de cryptage"),
+                           QStringLiteral("Vos 2 codes ne correspondent pas.Opération annulée"));
+    choix->Password->clear();
+    Password->clear();
+}
+
+void TPasswordDlg2::CancelBtnClick() {
+    activerFenetrePrincipale(true);
+    p.PasswordDlg->Password->clear();
+    Password->clear();
+    hide();
+    p.PasswordDlg->etatSansMotDePasse();
+}
+
+void TPasswordDlg2::FormClose() { activerFenetrePrincipale(true); }
+
+// ---------------------------------------------------------------------------
+
+TPasswordDlg1::TPasswordDlg1(Programme& programme)
+    : TDialogueMotDePasse(programme, QStringLiteral("Veuillez saisir le mot de passe:"), 142) {}
+
+void TPasswordDlg1::OKBtnClick() {
+    TForm1* f = p.Form1;
+    f->ecrirePane(f->Resultat, QString());
+    activerFenetrePrincipale(true);
+    const QString saisie = panetext::depuisCodes(f->codesSaisie());
+    const QString majuscules = saisie.toUpper();
+    if (majuscules != saisie)
+        f->ecrirePane(f->Saisie, majuscules);
+    const QByteArray span = f->codesSaisie();
+    const QByteArray motdepasse = panetext::motDePasse(Password->text()).value_or(QByteArray());
+    if (motdepasse.isEmpty() || motdepasse.size() > qsizetype(cipher::longueurmax)) {
+        p.interactions.message(f, QMessageBox::Warning, QStringLiteral("Erreur"),
+                               QStringLiteral("Ce code est incorrect. Veuillez le saisir à nouveau"));
+        Password->clear();
+        activerFenetrePrincipale(false);
+        return;
+    }
+    bool enteteLu = false;
+    JaugeProgression jauge(f->Gauge1, JaugeProgression::Mode::Decryptage, [this, f, &enteteLu] {
+        enteteLu = true;
+        f->Gauge1->setValue(1);
+        f->Gauge1->show();
+        OKBtn->setEnabled(false);
+        hide();
+    });
+    std::string texte;
+    const cipher::Statut statut =
+        cipher::decryptage(std::string_view(span.constData(), span.size()),
+                           std::string_view(motdepasse.constData(), motdepasse.size()), texte, &jauge);
+    if (statut == cipher::Statut::codeincorrect) {
+        p.interactions.message(f, QMessageBox::Warning, QStringLiteral("Erreur"),
+                               QStringLiteral("Ce code est incorrect. Veuillez le saisir à nouveau"));
+        Password->clear();
+        activerFenetrePrincipale(false);
+        return;
+    }
+    if (statut == cipher::Statut::pascrypte) {
+        close();
+        if (enteteLu)
+            f->Gauge1->hide();
+        p.interactions.message(f, QMessageBox::Warning, titreProgramme,
+                               QStringLiteral("Ce texte n'a pas été crypté avec Sigillum"));
+        return;
+    }
+    f->ecrirePane(f->Resultat, panetext::depuisCodes(QByteArray::fromStdString(texte)));
+    f->Gauge1->hide();
+    f->Gauge1->setValue(0);
+    Password->clear();
+    p.interactions.message(f, QMessageBox::Information, titreProgramme,
+                           QStringLiteral("Décryptage terminé"));
+}
+
+void TPasswordDlg1::CancelBtnClick() {
+    activerFenetrePrincipale(true);
+    Password->clear();
+    OKBtn->setEnabled(false);
+    close();
+}
+
+void TPasswordDlg1::FormClose() {
+    Password->clear();
+    OKBtn->setEnabled(false);
+    activerFenetrePrincipale(true);
+}

@@ -1,0 +1,110 @@
+// The three dialogs of the cipher commands: mode and password, confirmation,
+// and the password asked for decryption. They are shown without a modal loop
+// while the main window is disabled; every way out enables it again.
+#pragma once
+
+#include <QDialog>
+
+class Programme;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+// A dialog of the program: fixed size, centred on the screen when shown, Esc
+// runs its cancel handler and the close box its close handler.
+class TDialogueSigillum : public QDialog {
+    Q_OBJECT
+public:
+    TDialogueSigillum(Programme& programme, const QString& titre, int largeur, int hauteur);
+
+public slots:
+    virtual void CancelBtnClick() = 0;
+
+protected:
+    virtual void FormClose() = 0;
+    void reject() override;
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void activerFenetrePrincipale(bool active);
+
+    Programme& p;
+};
+
+// A password field: at most 10 characters, each with a single Windows-1252
+// code, shown as "*".
+QLineEdit* creerChampMotDePasse(QWidget* parent, const QRect& rect);
+
+class TPasswordDlg : public TDialogueSigillum {
+    Q_OBJECT
+public:
+    explicit TPasswordDlg(Programme& programme);
+
+    QGroupBox* RadioGroup1;
+    QRadioButton* RadioButton1;
+    QRadioButton* RadioButton2;
+    QLineEdit* Password;
+    QPushButton* OKBtn;
+    QPushButton* CancelBtn;
+
+    // Selected mode without password, field emptied and disabled, OK enabled.
+    void etatSansMotDePasse();
+
+public slots:
+    void RadioButton1Click();
+    void RadioButton2Click();
+    void PasswordChange();
+    void OKBtnClick();
+    void CancelBtnClick() override;
+
+protected:
+    void FormClose() override;
+
+private:
+    void fondChamp(QPalette::ColorRole role);
+    void crypter();
+};
+
+// Confirmation (TPasswordDlg2) and decryption password (TPasswordDlg1) share
+// their controls.
+class TDialogueMotDePasse : public TDialogueSigillum {
+    Q_OBJECT
+public:
+    TDialogueMotDePasse(Programme& programme, const QString& libelle, int largeurLibelle);
+
+    QLabel* Label1;
+    QLineEdit* Password;
+    QPushButton* OKBtn;
+    QPushButton* CancelBtn;
+
+public slots:
+    void PasswordChange();
+    virtual void OKBtnClick() = 0;
+};
+
+class TPasswordDlg1 : public TDialogueMotDePasse {
+    Q_OBJECT
+public:
+    explicit TPasswordDlg1(Programme& programme);
+
+public slots:
+    void OKBtnClick() override;
+    void CancelBtnClick() override;
+
+protected:
+    void FormClose() override;
+};
+
+class TPasswordDlg2 : public TDialogueMotDePasse {
+    Q_OBJECT
+public:
+    explicit TPasswordDlg2(Programme& programme);
+
+public slots:
+    void OKBtnClick() override;
+    void CancelBtnClick() override;
+
+protected:
+    void FormClose() override;
+};
