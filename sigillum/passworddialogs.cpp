@@ -293,6 +293,7 @@ void TPasswordDlg1::OKBtnClick() {
         enteteLu = true;
         f->Gauge1->setValue(1);
         f->Gauge1->show();
+        f->Gauge1->repaint();
         OKBtn->setEnabled(false);
         hide();
     });

@@ -1,0 +1,188 @@
+// The main window: pane layout, enabling of the commands, editing keys,
+// background colour and closing.
+#include "enregistreur.h"
+#include "mainwindow.h"
+#include "panelayout.h"
+#include "programme.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTextEdit>
+
+Q_DECLARE_METATYPE(QRect)
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+    Enregistreur* ui = nullptr;
+    Programme* prog = nullptr;
+    TForm1* f = nullptr;
+
+private slots:
+    void initTestCase() { preparerApplication(); }
+    void init() {
+        ui = new Enregistreur;
+        prog = new Programme(*ui);
+        f = prog->Form1;
+        ui->fenetre = f;
+        f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f));
+    }
+    void cleanup() {
+        delete prog;
+        delete ui;
+    }
+
+    void disposition_data() {
+        QTest::addColumn<int>("w");
+        QTest::addColumn<int>("h");
+        QTest::addColumn<bool>("empilees");
+        QTest::addColumn<QRect>("cadre1");
+        QTest::addColumn<QRect>("cadre3");
+        QTest::addColumn<QRect>("saisie");
+        QTest::addColumn<QRect>("resultat");
+        QTest::newRow("empilées 615x448")
+            << 615 << 448 << true << QRect(8, 57, 599, 172) << QRect(8, 222, 599, 172)
+            << QRect(16, 72, 583, 148) << QRect(16, 237, 583, 148);
+        QTest::newRow("empilées 615x449, pixel impair perdu")
+            << 615 << 449 << true << QRect(8, 57, 599, 172) << QRect(8, 222, 599, 172)
+            << QRect(16, 72, 583, 148) << QRect(16, 237, 583, 148);
+        QTest::newRow("côte à côte 615x448")
+            << 615 << 448 << false << QRect(8, 57, 291, 334) << QRect(311, 57, 291, 334)
+            << QRect(16, 72, 275, 310) << QRect(319, 72, 275, 310);
+        QTest::newRow("côte à côte largeur impaire 616x448")
+            << 616 << 448 << false << QRect(8, 57, 292, 334) << QRect(312, 57, 292, 334)
+            << QRect(16, 72, 276, 310) << QRect(320, 72, 276, 310);
+        QTest::newRow("empilées grande fenêtre 1000x800")
+            << 1000 << 800 << true << QRect(8, 57, 984, 348) << QRect(8, 398, 984, 348)
+            << QRect(16, 72, 968, 324) << QRect(16, 413, 968, 324);
+    }
+    void disposition() {
+        QFETCH(int, w);
+        QFETCH(int, h);
+        QFETCH(bool, empilees);
+        const DispositionPanes d = disposerPanes(w, h, empilees);
+        QTEST(d.GroupBox1, "cadre1");
+        QTEST(d.GroupBox3, "cadre3");
+        QTEST(d.Saisie, "saisie");
+        QTEST(d.Resultat, "resultat");
+    }
+
+    // The window applies the rule to its own size, and toggling twice comes back.
+    void dispositionBasculee() {
+        f->resize(TForm1::clientLargeur,
+                  f->height() - f->centralWidget()->height() + TForm1::clientHauteur);
+        QCOMPARE(f->centralWidget()->size(), QSize(TForm1::clientLargeur, TForm1::clientHauteur));
+        const DispositionPanes empilees = disposerPanes(615, 448, true);
+        const DispositionPanes cote = disposerPanes(615, 448, false);
+        QCOMPARE(f->Saisie->geometry(), empilees.Saisie);
+        for (int i = 0; i < 2; ++i) {
+            f->Dispositiondesfentres1->trigger();
+            QCOMPARE(prog->etat.disposition, false);
+            QCOMPARE(f->GroupBox1->geometry(), cote.GroupBox1);
+            QCOMPARE(f->GroupBox3->geometry(), cote.GroupBox3);
+            QCOMPARE(f->Saisie->geometry(), cote.Saisie);
+            QCOMPARE(f->Resultat->geometry(), cote.Resultat);
+            f->Dispositiondesfentres1->trigger();
+            QCOMPARE(prog->etat.disposition, true);
+            QCOMPARE(f->GroupBox3->geometry(), empilees.GroupBox3);
+            QCOMPARE(f->Resultat->geometry(), empilees.Resultat);
+        }
+        // A resize keeps the chosen layout.
+        f->Dispositiondesfentres1->trigger();
+        f->resize(f->width() + 100, f->height() + 60);
+        QCOMPARE(f->GroupBox3->geometry(), disposerPanes(715, 508, false).GroupBox3);
+    }
+
+    void activation_data() {
+        QTest::addColumn<QString>("saisie");
+        QTest::addColumn<QString>("resultat");
+        QTest::addColumn<bool>("crypter");
+        QTest::addColumn<bool>("decrypter");
+        QTest::addColumn<bool>("fichier");
+        QTest::newRow("vides") << ""
+                               << "" << false << false << false;
+        QTest::newRow("un caractère") << "a"
+                                      << "" << true << false << true;
+        QTest::newRow("66 caractères") << QString(66, 'a') << "" << true << false << true;
+        QTest::newRow("67 caractères") << QString(67, 'a') << "" << true << true << true;
+        QTest::newRow("65 + saut de ligne compté deux") << QString(65, 'a') + "\n"
+                                                        << "" << true << true << true;
+        QTest::newRow("64 + saut de ligne") << QString(64, 'a') + "\n"
+                                            << "" << true << false << true;
+        QTest::newRow("saut de ligne seul") << "\n"
+                                            << "" << true << false << true;
+        QTest::newRow("résultat seul") << ""
+                                       << "x" << false << false << true;
+    }
+    void activation() {
+        QFETCH(QString, saisie);
+        QFETCH(QString, resultat);
+        f->Saisie->setPlainText(QString(80, 'z')); // a change to undo
+        f->Saisie->setPlainText(saisie);
+        f->Resultat->setPlainText(resultat);
+        QTEST(f->Buttoncrypte->isEnabled(), "crypter");
+        QTEST(f->Crypter1->isEnabled(), "crypter");
+        QTEST(f->Buttondecrypte->isEnabled(), "decrypter");
+        QTEST(f->Dcrypter1->isEnabled(), "decrypter");
+        QTEST(f->Imprimer1->isEnabled(), "fichier");
+        QTEST(f->Enregistrersous1->isEnabled(), "fichier");
+    }
+
+    // Typing counts like any other change.
+    void activationEnTapant() {
+        f->Saisie->setFocus();
+        QTest::keyClicks(f->Saisie, QString(66, 'b'));
+        QVERIFY(!f->Buttondecrypte->isEnabled());
+        QTest::keyClick(f->Saisie, Qt::Key_C);
+        QVERIFY(f->Buttondecrypte->isEnabled());
+        QTest::keyClick(f->Saisie, Qt::Key_Backspace);
+        QVERIFY(!f->Buttondecrypte->isEnabled());
+    }
+
+    // Del without a selection does nothing: the key belongs to the disabled
+    // menu item. With a selection it deletes it.
+    void supprimer() {
+        f->activateWindow();
+        f->Saisie->setFocus();
+        QTRY_VERIFY(f->Saisie->hasFocus());
+        f->Saisie->setPlainText(QStringLiteral("abc"));
+        QTextCursor c = f->Saisie->textCursor();
+        c.setPosition(0);
+        f->Saisie->setTextCursor(c);
+        QTest::keyClick(f->Saisie, Qt::Key_Delete);
+        QCOMPARE(f->Saisie->toPlainText(), QStringLiteral("abc"));
+        QVERIFY(!f->EditDelete1->isEnabled());
+        c.setPosition(1);
+        c.setPosition(2, QTextCursor::KeepAnchor);
+        f->Saisie->setTextCursor(c);
+        QVERIFY(f->EditDelete1->isEnabled());
+        QTest::keyClick(f->Saisie, Qt::Key_Delete);
+        QCOMPARE(f->Saisie->toPlainText(), QStringLiteral("ac"));
+    }
+
+    void couleurDeFond() {
+        const QColor avant = f->couleurFond();
+        ui->couleurChoisie = std::nullopt; // cancelled
+        f->Couleurdefond1->trigger();
+        QCOMPARE(f->couleurFond(), avant);
+        ui->couleurChoisie = QColor(0, 128, 128);
+        f->Couleurdefond1->trigger();
+        QCOMPARE(f->couleurFond(), QColor(0, 128, 128));
+        QCOMPARE(f->GroupBox1->palette().color(QPalette::Window), QColor(0, 128, 128));
+    }
+
+    // While one of the program's dialogs is up the main window is disabled
+    // and cannot be closed.
+    void fermetureRefuseeQuandDesactivee() {
+        f->Saisie->setPlainText(QStringLiteral("texte"));
+        f->Buttoncrypte->click();
+        QVERIFY(!f->isEnabled());
+        QVERIFY(!f->close());
+        QVERIFY(f->isVisible());
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "test_mainwindow.moc"
