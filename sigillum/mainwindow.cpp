@@ -58,9 +58,9 @@ void TForm1::creerControles(QWidget* client) {
     Gauge1->setTextVisible(true);
     Gauge1->setFormat(QStringLiteral("%p%"));
     Gauge1->setAlignment(Qt::AlignCenter);
-    Gauge1->setStyleSheet(QStringLiteral(
-        "QProgressBar { border: 1px solid black; background: white; color: black; }"
-        "QProgressBar::chunk { background: navy; }"));
+    Gauge1->setStyleSheet(
+        QStringLiteral("QProgressBar { border: 1px solid black; background: white; color: black; }"
+                       "QProgressBar::chunk { background: navy; }"));
     Gauge1->hide();
 
     Buttoncrypte = new QPushButton(QStringLiteral("Crypter"), client);
@@ -94,8 +94,12 @@ QTextEdit* TForm1::creerPane(QWidget* client, const QRect& rect) {
     pane->setLineWrapMode(QTextEdit::NoWrap);
     pane->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     pane->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    pane->setFont(font());
-    pane->document()->setDefaultFont(font());
+    // Without shaping a long line of Latin text lays out about twice as fast;
+    // scripts that need shaping still get it.
+    QFont police = font();
+    police.setStyleStrategy(QFont::PreferNoShaping);
+    pane->setFont(police);
+    pane->document()->setDefaultFont(police);
     pane->installEventFilter(this);
     connect(pane, &QTextEdit::selectionChanged, this, &TForm1::majActions);
     connect(pane, &QTextEdit::undoAvailable, this, &TForm1::majActions);
@@ -108,8 +112,8 @@ void TForm1::creerMenu() {
     Nouveau1 = fichier->addAction(QStringLiteral("&Nouveau"), this, &TForm1::Nouveau1Click);
     fichier->addSeparator();
     Ouvrir1 = fichier->addAction(QStringLiteral("&Ouvrir"), this, &TForm1::Ouvrir1Click);
-    Enregistrersous1 = fichier->addAction(QStringLiteral("E&nregistrer..."), this,
-                                          &TForm1::enregistrersous1Click);
+    Enregistrersous1 =
+        fichier->addAction(QStringLiteral("E&nregistrer..."), this, &TForm1::enregistrersous1Click);
     Enregistrersous1->setEnabled(false);
     fichier->addSeparator();
     Imprimer1 = fichier->addAction(QStringLiteral("&Imprimer"), this, &TForm1::Imprimer1Click);
@@ -131,8 +135,8 @@ void TForm1::creerMenu() {
     QMenu* affichage = menuBar()->addMenu(QStringLiteral("A&ffichage"));
     Couleurdefond1 = affichage->addAction(QStringLiteral("&Couleur de fond"), this,
                                           &TForm1::Couleurdefond1Click);
-    Dispositiondesfentres1 = affichage->addAction(QStringLiteral("&Disposition des fenêtres"),
-                                                  this, &TForm1::Dispositiondesfentres1Click);
+    Dispositiondesfentres1 = affichage->addAction(QStringLiteral("&Disposition des fenêtres"), this,
+                                                  &TForm1::Dispositiondesfentres1Click);
 
     QMenu* aide = menuBar()->addMenu(QStringLiteral("?"));
     Aproposde1 = aide->addAction(QStringLiteral("A propos de ..."), this, &TForm1::Aproposde1Click);
@@ -150,10 +154,14 @@ void TForm1::creerActionsEdition(QMenu* menu) {
     EditUndo1 = action(QStringLiteral("&Défaire"), Edition::Defaire,
                        QKeySequence(Qt::ALT | Qt::Key_Backspace));
     menu->addSeparator();
-    EditCut1 = action(QStringLiteral("&Couper"), Edition::Couper, QKeySequence(Qt::CTRL | Qt::Key_X));
-    EditCopy1 = action(QStringLiteral("Co&pier"), Edition::Copier, QKeySequence(Qt::CTRL | Qt::Key_C));
-    EditPaste1 = action(QStringLiteral("C&oller"), Edition::Coller, QKeySequence(Qt::CTRL | Qt::Key_V));
-    EditDelete1 = action(QStringLiteral("&Supprimer"), Edition::Supprimer, QKeySequence(Qt::Key_Delete));
+    EditCut1 =
+        action(QStringLiteral("&Couper"), Edition::Couper, QKeySequence(Qt::CTRL | Qt::Key_X));
+    EditCopy1 =
+        action(QStringLiteral("Co&pier"), Edition::Copier, QKeySequence(Qt::CTRL | Qt::Key_C));
+    EditPaste1 =
+        action(QStringLiteral("C&oller"), Edition::Coller, QKeySequence(Qt::CTRL | Qt::Key_V));
+    EditDelete1 =
+        action(QStringLiteral("&Supprimer"), Edition::Supprimer, QKeySequence(Qt::Key_Delete));
     menu->addSeparator();
     EditSelectAll1 = menu->addAction(QStringLiteral("&Tout sélectionner"));
 
@@ -249,7 +257,9 @@ void TForm1::SaisieChange() {
     pasdetexte();
 }
 
-void TForm1::ResultatChange() { pasdetexte(); }
+void TForm1::ResultatChange() {
+    pasdetexte();
+}
 
 void TForm1::pasdetexte() {
     const bool texte = !Saisie->document()->isEmpty() || !Resultat->document()->isEmpty();
@@ -277,7 +287,9 @@ void TForm1::Dispositiondesfentres1Click() {
     FormResize();
 }
 
-QColor TForm1::couleurFond() const { return centralWidget()->palette().color(QPalette::Window); }
+QColor TForm1::couleurFond() const {
+    return centralWidget()->palette().color(QPalette::Window);
+}
 
 void TForm1::Couleurdefond1Click() {
     const std::optional<QColor> choix = p.interactions.couleur(this, dernierChoixCouleur);

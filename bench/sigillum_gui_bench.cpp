@@ -1,0 +1,110 @@
+// Time from "Crypter" to "Cryptage terminé" and from "Décrypter" to
+// "Décryptage terminé" through the main window, the panes laid out and
+// painted, for texts of 100 KB and 1 MB. Run offscreen:
+//   QT_QPA_PLATFORM=offscreen ./sigillum_gui_bench
+#include "interactions.h"
+#include "mainwindow.h"
+#include "passworddialogs.h"
+#include "programme.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QTextEdit>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+class Silencieux : public Interactions {
+public:
+    int messages = 0;
+    void message(QWidget*, QMessageBox::Icon, const QString&, const QString&) override {
+        ++messages;
+    }
+};
+
+// Prose-like text: words of Latin and accented letters, lines of about 70.
+QString texte(qsizetype octets) {
+    static const char16_t* mots[] = {u"le",    u"chiffre", u"été",      u"sigillum", u"fenêtre",
+                                     u"texte", u"à",       u"résultat", u"clé",      u"donnée"};
+    QRandomGenerator alea(42);
+    QString t;
+    qsizetype ligne = 0, taille = 0;
+    while (taille < octets) {
+        const QString mot = QString::fromUtf16(mots[alea.bounded(10)]);
+        t += mot;
+        taille += mot.toUtf8().size() + 1;
+        ligne += mot.size() + 1;
+        if (ligne > 70) {
+            t += u'\n';
+            ligne = 0;
+        } else {
+            t += u' ';
+        }
+    }
+    return t;
+}
+
+void afficher(TForm1* f) {
+    f->Resultat->document()->documentLayout()->documentSize();
+    f->Resultat->viewport()->repaint();
+    f->Saisie->viewport()->repaint();
+    QCoreApplication::processEvents();
+}
+
+void BM_Crypter(benchmark::State& state) {
+    Silencieux ui;
+    Programme prog(ui);
+    TForm1* f = prog.Form1;
+    f->show();
+    const QString t = texte(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        f->Saisie->setPlainText(t);
+        f->Resultat->clear();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        f->Buttoncrypte->click();
+        prog.PasswordDlg->OKBtn->click();
+        afficher(f);
+    }
+    state.SetBytesProcessed(state.iterations() * f->codesSaisie().size());
+}
+
+void BM_Decrypter(benchmark::State& state) {
+    Silencieux ui;
+    Programme prog(ui);
+    TForm1* f = prog.Form1;
+    f->show();
+    f->Saisie->setPlainText(texte(state.range(0)));
+    const qsizetype octets = f->codesSaisie().size();
+    f->Buttoncrypte->click();
+    prog.PasswordDlg->OKBtn->click();
+    const QString chiffre = f->Resultat->toPlainText();
+    for (auto _ : state) {
+        state.PauseTiming();
+        f->Saisie->setPlainText(chiffre);
+        f->Resultat->clear();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        f->Buttondecrypte->click();
+        afficher(f);
+    }
+    state.SetBytesProcessed(state.iterations() * octets);
+}
+
+} // namespace
+
+BENCHMARK(BM_Crypter)->Arg(100 << 10)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Decrypter)->Arg(100 << 10)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
+    QApplication app(argc, argv);
+    preparerApplication();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
