@@ -1,0 +1,209 @@
+#include "rtf.h"
+
+#include "cp1252.h"
+
+#include <QHash>
+#include <QTextBlock>
+#include <QTextDocument>
+
+#include <cmath>
+#include <vector>
+
+namespace rtf {
+namespace {
+
+constexpr char hexa[] = "0123456789abcdef";
+
+// Appends the characters of a text, escaped. Windows-1252 characters above
+// 127 are written as \'hh, every other character as a signed \uN with '?'
+// for readers that do not know it (the header sets \uc1).
+void echapper(QByteArray& sortie, QStringView texte, bool dansNom = false) {
+    for (const QChar qc : texte) {
+        const char16_t c = qc.unicode();
+        if (c >= 0x20 && c < 0x7F) {
+            if (c == '\\' || c == '{' || c == '}')
+                sortie += '\\';
+            else if (dansNom && c == ';') {
+                sortie += "\\'3b"; // a ';' would end the font table entry
+                continue;
+            }
+            sortie += static_cast<char>(c);
+        } else if (c == '\t') {
+            sortie += "\\tab ";
+        } else if (c == QChar::LineSeparator) {
+            sortie += "\\line ";
+        } else if (const int code = c >= 0x80 ? cp1252::versCode(c) : -1; code >= 0) {
+            const char h[] = {'\\', '\'', hexa[code >> 4], hexa[code & 15]};
+            sortie.append(h, 4);
+        } else {
+            sortie += "\\u";
+            sortie += QByteArray::number(static_cast<std::int16_t>(c));
+            sortie += '?';
+        }
+    }
+}
+
+class Redacteur {
+public:
+    explicit Redacteur(const QTextDocument& doc);
+    QByteArray resultat() const;
+
+private:
+    void bloc(const QTextBlock& bloc);
+    void fragment(const QTextFragment& fragment);
+    const QByteArray& entete(int index, const QTextCharFormat& format);
+    int fonte(const QTextCharFormat& format);
+    int couleur(const QBrush& pinceau);
+    void fermerGroupe();
+
+    QString familleDefaut_;
+    double tailleDefaut_ = 12;
+    QHash<QString, int> fontes_;
+    QStringList familles_;
+    QHash<QRgb, int> couleurs_;
+    std::vector<QRgb> teintes_;
+    QHash<int, QByteArray> entetes_;
+    QByteArray corps_;
+    int groupeOuvert_ = -1;
+};
+
+Redacteur::Redacteur(const QTextDocument& doc) {
+    const QFont police = doc.defaultFont();
+    familleDefaut_ = police.family();
+    if (police.pointSizeF() > 0)
+        tailleDefaut_ = police.pointSizeF();
+    fontes_.insert(familleDefaut_, 0);
+    familles_.append(familleDefaut_);
+    corps_.reserve(doc.characterCount() + doc.characterCount() / 8 + 256);
+
+    bool vide = true;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        if (b != doc.begin())
+            corps_ += "\\par\r\n";
+        const qsizetype avant = corps_.size();
+        bloc(b);
+        vide = corps_.size() == avant;
+    }
+    // A final empty paragraph gets a mark of its own: readers take the last
+    // \par of a file as the end of the last paragraph, not as a new one.
+    if (doc.blockCount() > 1 && vide)
+        corps_ += "\\par";
+}
+
+void Redacteur::bloc(const QTextBlock& bloc) {
+    for (auto it = bloc.begin(); !it.atEnd(); ++it)
+        fragment(it.fragment());
+    fermerGroupe();
+}
+
+void Redacteur::fragment(const QTextFragment& f) {
+    const QTextCharFormat format = f.charFormat();
+    if (format.objectType() != QTextFormat::NoObject || format.isImageFormat())
+        return; // images and embedded objects have no text
+    if (f.charFormatIndex() != groupeOuvert_) {
+        fermerGroupe();
+        corps_ += '{';
+        corps_ += entete(f.charFormatIndex(), format);
+        groupeOuvert_ = f.charFormatIndex();
+    }
+    echapper(corps_, f.text());
+}
+
+void Redacteur::fermerGroupe() {
+    if (groupeOuvert_ >= 0)
+        corps_ += '}';
+    groupeOuvert_ = -1;
+}
+
+const QByteArray& Redacteur::entete(int index, const QTextCharFormat& format) {
+    const auto trouve = entetes_.constFind(index);
+    if (trouve != entetes_.constEnd())
+        return *trouve;
+    QByteArray e = "\\f" + QByteArray::number(fonte(format));
+    const double taille = format.fontPointSize() > 0 ? format.fontPointSize() : tailleDefaut_;
+    e += "\\fs" + QByteArray::number(std::max(1L, std::lround(taille * 2)));
+    if (format.fontWeight() >= QFont::DemiBold)
+        e += "\\b";
+    if (format.fontItalic())
+        e += "\\i";
+    switch (format.fontUnderline() ? QTextCharFormat::SingleUnderline : format.underlineStyle()) {
+    case QTextCharFormat::NoUnderline:
+        break;
+    case QTextCharFormat::DashUnderline:
+        e += "\\uldash";
+        break;
+    case QTextCharFormat::DotLine:
+        e += "\\uld";
+        break;
+    case QTextCharFormat::DashDotLine:
+        e += "\\uldashd";
+        break;
+    case QTextCharFormat::DashDotDotLine:
+        e += "\\uldashdd";
+        break;
+    case QTextCharFormat::WaveUnderline:
+        e += "\\ulwave";
+        break;
+    default:
+        e += "\\ul";
+        break;
+    }
+    if (format.fontStrikeOut())
+        e += "\\strike";
+    if (const int c = couleur(format.foreground()))
+        e += "\\cf" + QByteArray::number(c);
+    if (const int c = couleur(format.background()))
+        e += "\\cb" + QByteArray::number(c) + "\\highlight" + QByteArray::number(c);
+    e += ' ';
+    return *entetes_.insert(index, e);
+}
+
+int Redacteur::fonte(const QTextCharFormat& format) {
+    QStringList familles = format.property(QTextFormat::FontFamilies).toStringList();
+    const QString famille =
+        familles.isEmpty() || familles.first().isEmpty() ? familleDefaut_ : familles.first();
+    const auto trouve = fontes_.constFind(famille);
+    if (trouve != fontes_.constEnd())
+        return *trouve;
+    familles_.append(famille);
+    return *fontes_.insert(famille, static_cast<int>(familles_.size() - 1));
+}
+
+// The colour table index of a brush's colour; 0 ("auto") for no brush.
+int Redacteur::couleur(const QBrush& pinceau) {
+    if (pinceau.style() == Qt::NoBrush)
+        return 0;
+    const QRgb rgb = pinceau.color().rgb();
+    const auto trouve = couleurs_.constFind(rgb);
+    if (trouve != couleurs_.constEnd())
+        return *trouve;
+    teintes_.push_back(rgb);
+    return *couleurs_.insert(rgb, static_cast<int>(teintes_.size()));
+}
+
+QByteArray Redacteur::resultat() const {
+    QByteArray r;
+    r.reserve(corps_.size() + 256 + 64 * (familles_.size() + teintes_.size()));
+    r += "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\r\n{\\fonttbl";
+    for (qsizetype i = 0; i < familles_.size(); ++i) {
+        r += "{\\f" + QByteArray::number(i) + "\\fnil\\fcharset0 ";
+        echapper(r, familles_[i], true);
+        r += ";}";
+    }
+    r += "}\r\n{\\colortbl;";
+    for (const QRgb c : teintes_)
+        r += "\\red" + QByteArray::number(qRed(c)) + "\\green" + QByteArray::number(qGreen(c)) +
+             "\\blue" + QByteArray::number(qBlue(c)) + ';';
+    r += "}\r\n\\pard\\plain\r\n";
+    r += corps_;
+    r += "}\r\n";
+    return r;
+}
+
+} // namespace
+
+QByteArray ecrire(const QTextDocument& doc) {
+    return Redacteur(doc).resultat();
+}
+
+} // namespace rtf

@@ -1,0 +1,366 @@
+#include "lecteur.h"
+
+#include <QCoreApplication>
+#include <QTextDocument>
+
+#include <algorithm>
+
+namespace rtf::detail {
+namespace {
+
+constexpr std::int32_t demiPointsMax = 2 * 1638; // Qt's largest point size
+
+bool actif(const Jeton& j) {
+    return !j.aParametre || j.parametre != 0;
+}
+
+} // namespace
+
+bool Lecteur::lire(QString* erreur) {
+    while (!fini_) {
+        const Jeton j = lexeur_.suivant();
+        const bool etoile = etoile_;
+        etoile_ = false;
+        switch (j.genre) {
+        case Genre::Fin:
+            fini_ = true;
+            break;
+        case Genre::Ouvrante:
+            if (!ouvrir()) {
+                if (erreur)
+                    *erreur = QStringLiteral("Le fichier RTF est trop profondément imbriqué.");
+                return false;
+            }
+            break;
+        case Genre::Fermante:
+            fini_ = !fermer();
+            break;
+        case Genre::Mot:
+            if (etoile && !pile_.empty() && ignorees_ == 0 && j.texte != "bin") {
+                groupe().dest = Destination::Ignoree;
+                break;
+            }
+            mot(j);
+            break;
+        case Genre::Symbole:
+            symbole(j.octet);
+            break;
+        case Genre::Octet: {
+            const char c = static_cast<char>(j.octet);
+            texte(std::string_view(&c, 1), true);
+            break;
+        }
+        case Genre::Texte:
+            texte(j.texte);
+            break;
+        }
+    }
+    sortie_.terminer();
+    return true;
+}
+
+bool Lecteur::ouvrir() {
+    repli_ = 0;
+    if (!pile_.empty() && groupe().dest == Destination::Ignoree) {
+        ++ignorees_;
+        return true;
+    }
+    if (pile_.size() >= profondeurMax)
+        return false;
+    pile_.push_back(pile_.empty() ? Groupe() : groupe());
+    return true;
+}
+
+bool Lecteur::fermer() {
+    repli_ = 0;
+    if (ignorees_ > 0) {
+        --ignorees_;
+        return true;
+    }
+    if (pile_.empty())
+        return false;
+    if (groupe().dest == Destination::Fontes)
+        fontes_.fin(decodeurs_, codePageDocument_);
+    pile_.pop_back();
+    // The end of the outermost group is the end of the document.
+    return !pile_.empty();
+}
+
+bool Lecteur::sauterRepli() {
+    if (repli_ <= 0)
+        return false;
+    --repli_;
+    return true;
+}
+
+void Lecteur::mot(const Jeton& j) {
+    if (pile_.empty())
+        return;
+    const MotCle m = motCle(j.texte);
+    if (m.action == Action::Bin) {
+        // Binary data may hold any byte, braces included: skip it whatever
+        // the destination.
+        lexeur_.sauter(j.aParametre ? j.parametre : 0);
+        sauterRepli();
+        return;
+    }
+    if (groupe().dest == Destination::Ignoree || sauterRepli())
+        return;
+    if (m.action == Action::Ignorer) {
+        groupe().dest = Destination::Ignoree;
+        return;
+    }
+    switch (groupe().dest) {
+    case Destination::Texte:
+        motDeTexte(m, j);
+        break;
+    case Destination::Fontes:
+        motDeFontes(m, j);
+        break;
+    case Destination::Couleurs:
+        motDeCouleurs(m, j);
+        break;
+    case Destination::Ignoree:
+        break;
+    }
+}
+
+void Lecteur::motDeFontes(const MotCle& m, const Jeton& j) {
+    switch (m.action) {
+    case Action::F:
+        fontes_.debut(j.parametre, decodeurs_, codePageDocument_);
+        break;
+    case Action::Fcharset:
+        fontes_.jeu(j.parametre);
+        break;
+    case Action::Cpg:
+        fontes_.codePage(j.parametre);
+        break;
+    case Action::U:
+        unicode(j.parametre);
+        break;
+    case Action::Uc:
+        groupe().uc = std::max<std::int32_t>(0, j.parametre);
+        break;
+    case Action::Caractere:
+        caractere(m.valeur);
+        break;
+    default:
+        break;
+    }
+}
+
+void Lecteur::motDeCouleurs(const MotCle& m, const Jeton& j) {
+    switch (m.action) {
+    case Action::Rouge:
+        couleurs_.composante('r', j.parametre);
+        break;
+    case Action::Vert:
+        couleurs_.composante('g', j.parametre);
+        break;
+    case Action::Bleu:
+        couleurs_.composante('b', j.parametre);
+        break;
+    default:
+        break;
+    }
+}
+
+void Lecteur::motDeTexte(const MotCle& m, const Jeton& j) {
+    Caracteres& car = groupe().car;
+    const std::int32_t p = j.parametre;
+    switch (m.action) {
+    case Action::Ansi:
+        codePageDocument_ = 1252;
+        break;
+    case Action::Mac:
+        codePageDocument_ = 10000;
+        break;
+    case Action::Pc:
+        codePageDocument_ = 437;
+        break;
+    case Action::Pca:
+        codePageDocument_ = 850;
+        break;
+    case Action::Ansicpg:
+        if (p > 0)
+            codePageDocument_ = p;
+        break;
+    case Action::Deff:
+        fonteDefaut_ = p;
+        break;
+    case Action::Uc:
+        groupe().uc = std::max<std::int32_t>(0, p);
+        break;
+    case Action::U:
+        unicode(p);
+        break;
+    case Action::TableFontes:
+        groupe().dest = Destination::Fontes;
+        break;
+    case Action::TableCouleurs:
+        groupe().dest = Destination::Couleurs;
+        break;
+    case Action::F:
+        car.fonte = p;
+        break;
+    case Action::Plain:
+        car = Caracteres();
+        break;
+    case Action::Fs:
+        car.demiPoints = p > 0 ? std::min(p, demiPointsMax) : 24;
+        break;
+    case Action::B:
+        car.gras = actif(j);
+        break;
+    case Action::I:
+        car.italique = actif(j);
+        break;
+    case Action::Strike:
+        car.barre = actif(j);
+        break;
+    case Action::V:
+        car.cache = actif(j);
+        break;
+    case Action::Souligne:
+        car.souligne = actif(j) ? static_cast<QTextCharFormat::UnderlineStyle>(m.valeur)
+                                : QTextCharFormat::NoUnderline;
+        break;
+    case Action::Ulnone:
+        car.souligne = QTextCharFormat::NoUnderline;
+        break;
+    case Action::Cf:
+        car.avantPlan = p;
+        break;
+    case Action::Cb:
+        car.arrierePlan = p;
+        break;
+    case Action::Par:
+        sortie_.paragraphe(car);
+        break;
+    case Action::Cellule:
+        sortie_.cellule();
+        break;
+    case Action::Rangee:
+        sortie_.rangee(car);
+        break;
+    case Action::Caractere:
+        caractere(m.valeur);
+        break;
+    default:
+        break;
+    }
+}
+
+void Lecteur::unicode(std::int32_t code) {
+    if (code < 0)
+        code += 65536;
+    if (code >= 0 && code <= 0xFFFF) {
+        caractere(static_cast<char16_t>(code));
+    } else if (code <= 0x10FFFF) {
+        const char32_t c = static_cast<char32_t>(code);
+        caractere(QChar::highSurrogate(c));
+        caractere(QChar::lowSurrogate(c));
+    } else {
+        caractere(0xFFFD);
+    }
+    repli_ = groupe().uc;
+}
+
+void Lecteur::caractere(char16_t c) {
+    if (groupe().dest == Destination::Texte)
+        sortie_.caractere(c, groupe().car);
+    else if (groupe().dest == Destination::Fontes)
+        fontes_.caractere(c, decodeurs_, codePageDocument_);
+}
+
+void Lecteur::texte(std::string_view octets, bool echappes) {
+    if (pile_.empty() || groupe().dest == Destination::Ignoree)
+        return;
+    if (repli_ > 0) {
+        const std::size_t n = static_cast<std::size_t>(
+            std::min<std::int64_t>(repli_, static_cast<std::int64_t>(octets.size())));
+        repli_ -= static_cast<std::int64_t>(n);
+        octets.remove_prefix(n);
+        if (octets.empty())
+            return;
+    }
+    switch (groupe().dest) {
+    case Destination::Texte:
+        sortie_.octets(octets, codePage(), groupe().car);
+        break;
+    case Destination::Fontes:
+        fontes_.octets(octets, echappes, decodeurs_, codePageDocument_);
+        break;
+    case Destination::Couleurs:
+        couleurs_.separateurs(octets);
+        break;
+    case Destination::Ignoree:
+        break;
+    }
+}
+
+void Lecteur::symbole(unsigned char c) {
+    if (pile_.empty() || groupe().dest == Destination::Ignoree)
+        return;
+    if (c == '*') {
+        etoile_ = true;
+        return;
+    }
+    if (sauterRepli())
+        return;
+    switch (c) {
+    case '\\':
+    case '{':
+    case '}': {
+        const char octet = static_cast<char>(c);
+        texte(std::string_view(&octet, 1), true);
+        break;
+    }
+    case '~':
+        caractere(0x00A0);
+        break;
+    case '_':
+        caractere(0x2011);
+        break;
+    case '-':
+        caractere(0x00AD);
+        break;
+    case '\t':
+        caractere(u'\t');
+        break;
+    default:
+        break;
+    }
+}
+
+int Lecteur::codePage() const {
+    const std::int32_t numero = pile_.back().car.fonte < 0 ? fonteDefaut_ : pile_.back().car.fonte;
+    const TableFontes::Fonte* f = fontes_.fonte(numero);
+    return f != nullptr && f->codePage != 0 ? f->codePage : codePageDocument_;
+}
+
+QTextCharFormat Lecteur::format(const Caracteres& car) const {
+    QTextCharFormat f;
+    const TableFontes::Fonte* fonte = fontes_.fonte(car.fonte < 0 ? fonteDefaut_ : car.fonte);
+    if (fonte != nullptr && !fonte->nom.isEmpty())
+        f.setFontFamilies({fonte->nom});
+    f.setFontPointSize(car.demiPoints / 2.0);
+    f.setFontWeight(car.gras ? QFont::Bold : QFont::Normal);
+    f.setFontItalic(car.italique);
+    f.setUnderlineStyle(car.souligne);
+    f.setFontStrikeOut(car.barre);
+    const QColor avant = couleurs_.couleur(car.avantPlan);
+    if (avant.isValid())
+        f.setForeground(avant);
+    const QColor arriere = couleurs_.couleur(car.arrierePlan);
+    if (arriere.isValid())
+        f.setBackground(arriere);
+    return f;
+}
+
+void Lecteur::remplir(QTextDocument& doc) const {
+    sortie_.remplir(doc, [this](const Caracteres& car) { return format(car); });
+}
+
+} // namespace rtf::detail

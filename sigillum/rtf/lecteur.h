@@ -1,0 +1,75 @@
+// The RTF reader: tokens in, text runs out, with an explicit stack of group
+// states instead of recursion.
+#pragma once
+
+#include "lexeur.h"
+#include "motscles.h"
+#include "sortie.h"
+#include "tables.h"
+
+#include <QString>
+#include <QTextCharFormat>
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+class QTextDocument;
+
+namespace rtf::detail {
+
+class Lecteur {
+public:
+    // Deeper nesting is refused: no real file comes near it.
+    static constexpr std::size_t profondeurMax = 10000;
+
+    explicit Lecteur(std::string_view donnees) : lexeur_(donnees) {}
+
+    // Reads all the data; false with a French message on failure.
+    bool lire(QString* erreur);
+    // The text read, into the document (whose content it replaces).
+    void remplir(QTextDocument& doc) const;
+
+private:
+    enum class Destination : std::uint8_t { Texte, Fontes, Couleurs, Ignoree };
+
+    struct Groupe {
+        Caracteres car;
+        std::int32_t uc = 1;
+        Destination dest = Destination::Texte;
+    };
+
+    bool ouvrir();
+    bool fermer();
+    void mot(const Jeton& j);
+    void motDeTexte(const MotCle& m, const Jeton& j);
+    void motDeFontes(const MotCle& m, const Jeton& j);
+    void motDeCouleurs(const MotCle& m, const Jeton& j);
+    void unicode(std::int32_t code);
+    void caractere(char16_t c);
+    void texte(std::string_view octets, bool echappes = false);
+    void symbole(unsigned char c);
+    bool sauterRepli();
+
+    int codePage() const;
+    QTextCharFormat format(const Caracteres& car) const;
+
+    Groupe& groupe() { return pile_.back(); }
+
+    Lexeur lexeur_;
+    std::vector<Groupe> pile_;
+    // Groups opened inside an ignored destination are only counted.
+    std::int64_t ignorees_ = 0;
+    // Fallback characters still to skip after a \uN.
+    std::int64_t repli_ = 0;
+    bool etoile_ = false;
+    bool fini_ = false;
+    int codePageDocument_ = 1252;
+    std::int32_t fonteDefaut_ = 0;
+    Decodeurs decodeurs_;
+    TableFontes fontes_;
+    TableCouleurs couleurs_;
+    Sortie sortie_;
+};
+
+} // namespace rtf::detail

@@ -1,0 +1,59 @@
+// The control words that the RTF reader acts on.
+#pragma once
+
+#include <string_view>
+
+namespace rtf::detail {
+
+enum class Action : unsigned char {
+    Aucune,
+    // document
+    Ansi,
+    Mac,
+    Pc,
+    Pca,
+    Ansicpg,
+    Deff,
+    Uc,
+    U,
+    Bin,
+    // destinations
+    TableFontes,
+    TableCouleurs,
+    Ignorer,
+    // font table entries
+    F,
+    Fcharset,
+    Cpg,
+    // colour table entries
+    Rouge,
+    Vert,
+    Bleu,
+    // character properties
+    Plain,
+    Fs,
+    B,
+    I,
+    Souligne,
+    Ulnone,
+    Strike,
+    Cf,
+    Cb,
+    V,
+    // breaks and characters
+    Par,
+    Cellule,
+    Rangee,
+    Caractere,
+};
+
+struct MotCle {
+    Action action = Action::Aucune;
+    // The character of Action::Caractere, or the underline style of
+    // Action::Souligne.
+    char16_t valeur = 0;
+};
+
+MotCle motCle(std::string_view mot);
+
+} // namespace rtf::detail

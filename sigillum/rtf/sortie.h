@@ -1,0 +1,78 @@
+// The text that the RTF reader gathers, in runs of one character format,
+// before it goes into a document.
+#pragma once
+
+#include "codepages.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QTextCharFormat>
+
+#include <cstdint>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+class QTextDocument;
+
+namespace rtf::detail {
+
+// The character properties of a group, as RTF states them.
+struct Caracteres {
+    std::int32_t fonte = -1; // -1: the default font (\deff)
+    std::int32_t demiPoints = 24;
+    std::int32_t avantPlan = 0; // colour table indexes; 0 is "auto"
+    std::int32_t arrierePlan = 0;
+    QTextCharFormat::UnderlineStyle souligne = QTextCharFormat::NoUnderline;
+    bool gras = false;
+    bool italique = false;
+    bool barre = false;
+    bool cache = false;
+
+    bool operator==(const Caracteres& o) const {
+        return fonte == o.fonte && demiPoints == o.demiPoints && avantPlan == o.avantPlan &&
+               arrierePlan == o.arrierePlan && souligne == o.souligne && gras == o.gras &&
+               italique == o.italique && barre == o.barre && cache == o.cache;
+    }
+    bool operator!=(const Caracteres& o) const { return !(*this == o); }
+};
+
+class Sortie {
+public:
+    // Bytes of text in a code page; consecutive bytes are decoded together,
+    // so that multi-byte characters split over \'hh escapes come out whole.
+    void octets(std::string_view octets, int codePage, const Caracteres& car);
+    void caractere(char16_t c, const Caracteres& car);
+    void paragraphe(const Caracteres& car);
+    // A table cell ends: its neighbour on the same row follows after a tab.
+    void cellule();
+    void rangee(const Caracteres& car);
+
+    // Ends the text. A paragraph mark at the very end only closes the last
+    // paragraph: it does not open an empty one.
+    void terminer();
+
+    // Puts the text into a document, run by run.
+    void remplir(QTextDocument& doc,
+                 const std::function<QTextCharFormat(const Caracteres&)>& format) const;
+
+private:
+    struct Segment {
+        qsizetype debut;
+        Caracteres car;
+    };
+
+    void viderOctets();
+    void ouvrirSegment(const Caracteres& car);
+    void avantTexte();
+
+    Decodeurs decodeurs_;
+    QString texte_;
+    std::vector<Segment> segments_;
+    QByteArray octets_;
+    int codePageOctets_ = 1252;
+    Caracteres carOctets_;
+    bool celluleEnAttente_ = false;
+};
+
+} // namespace rtf::detail
