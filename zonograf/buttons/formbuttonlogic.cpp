@@ -79,6 +79,7 @@ bool TFormButtonLogic::eventFilter(QObject* watched, QEvent* event) {
         return ClickFirst(IsCancel);
     case Qt::Key_Return:
     case Qt::Key_Enter:
+        Refresh(); // the focus may have moved while the form was inactive
         return ClickFirst(IsActive);
     default:
         return false;
