@@ -2,8 +2,8 @@
 
 #include "systemcolors.h"
 
+#include <QImage>
 #include <QPainter>
-#include <QPolygon>
 
 namespace {
 
@@ -16,9 +16,17 @@ void EdgeLines(QPainter& canvas, const TRect& r, QColor light, QColor dark) {
     canvas.fillRect(QRect(r.Right - 1, r.Top, 1, h), dark);
 }
 
-void AddDot(QPolygon& dots, int x, int y) {
-    if ((x + y) % 2 == 0)
-        dots << QPoint(x, y);
+// Brush origin that puts the checkerboard's set pixels where x + y is even.
+QPoint DotOrigin() {
+    static const QPoint origin = [] {
+        QImage probe(2, 1, QImage::Format_RGB32);
+        probe.fill(Qt::black);
+        QPainter p(&probe);
+        p.fillRect(probe.rect(), QBrush(Qt::white, Qt::Dense4Pattern));
+        p.end();
+        return probe.pixel(0, 0) == qRgb(255, 255, 255) ? QPoint(0, 0) : QPoint(1, 0);
+    }();
+    return origin;
 }
 
 } // namespace
@@ -49,21 +57,21 @@ TRect DrawRaisedEdge(QPainter& canvas, const TRect& r, const TSystemColors& colo
 void DrawFocusRect(QPainter& canvas, const TRect& r) {
     if (r.Width() <= 0 || r.Height() <= 0)
         return;
-    QPolygon dots;
-    for (int x = r.Left; x < r.Right; ++x) {
-        AddDot(dots, x, r.Top);
-        if (r.Bottom - 1 > r.Top)
-            AddDot(dots, x, r.Bottom - 1);
-    }
-    for (int y = r.Top + 1; y < r.Bottom - 1; ++y) {
-        AddDot(dots, r.Left, y);
-        if (r.Right - 1 > r.Left)
-            AddDot(dots, r.Right - 1, y);
-    }
+    // A checkerboard brush XOR-ed in white along the four sides: the pixels
+    // with an even x + y are inverted.
+    QBrush dots(Qt::white, Qt::Dense4Pattern);
     canvas.save();
-    canvas.setRenderHint(QPainter::Antialiasing, false);
     canvas.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-    canvas.setPen(QPen(QColor(255, 255, 255), 1));
-    canvas.drawPoints(dots);
+    canvas.setPen(Qt::NoPen);
+    canvas.setBrushOrigin(DotOrigin());
+    const int w = r.Width(), h = r.Height();
+    canvas.fillRect(QRect(r.Left, r.Top, w, 1), dots);
+    if (h > 1)
+        canvas.fillRect(QRect(r.Left, r.Bottom - 1, w, 1), dots);
+    if (h > 2) {
+        canvas.fillRect(QRect(r.Left, r.Top + 1, 1, h - 2), dots);
+        if (w > 1)
+            canvas.fillRect(QRect(r.Right - 1, r.Top + 1, 1, h - 2), dots);
+    }
     canvas.restore();
 }

@@ -214,9 +214,19 @@ TGlyphPlacement TButtonGlyph::PlaceGlyphAndCaption(QPainter& canvas, const TRect
                                                    const QString& caption, TButtonLayout layout,
                                                    int margin, int spacing) const {
     const QSize glyph = fStrip.isNull() ? QSize(0, 0) : PictureSize();
-    const QSize text =
-        caption.isEmpty() ? QSize(0, 0) : canvas.fontMetrics().size(Qt::TextShowMnemonic, caption);
+    const QSize text = caption.isEmpty() ? QSize(0, 0) : CaptionSize(canvas, caption);
     return LayoutGlyphAndCaption(client, glyph, text, layout, margin, spacing);
+}
+
+// Size of the caption in the canvas's font, line breaks making more lines and
+// "&" marking the accelerator.
+QSize TButtonGlyph::CaptionSize(QPainter& canvas, const QString& caption) const {
+    const int dpi = canvas.device() ? canvas.device()->logicalDpiY() : 0;
+    const QFont& font = canvas.font();
+    if (fMeasure.dpi != dpi || fMeasure.caption != caption || fMeasure.font != font) {
+        fMeasure = {caption, font, dpi, canvas.fontMetrics().size(Qt::TextShowMnemonic, caption)};
+    }
+    return fMeasure.size;
 }
 
 TRect TButtonGlyph::PaintContent(QPainter& canvas, const TRect& client, const QString& caption,

@@ -7,6 +7,7 @@
 #include "glyphlayout.h"
 
 #include <QColor>
+#include <QFont>
 #include <QImage>
 #include <QString>
 
@@ -62,12 +63,23 @@ private:
     QImage ComposeState(TGlyphState state, QRgb face) const;
     QImage ComposeDisabled(QRgb face) const;
     int StoreImage(TGlyphState state, const QImage& work);
+    QSize CaptionSize(QPainter& canvas, const QString& caption) const;
 
     QImage fStrip;
     TGlyphList* fList = nullptr; // shared, owned by the cache
     std::array<int, 4> fIndexes{{-1, -1, -1, -1}};
     QRgb fTransparentColor = Olive;
     int fGlyphCount = 1;
+
+    // The last caption measured, with the font and resolution it was measured
+    // in: measuring shapes the text, which costs as much as drawing it.
+    struct Measure {
+        QString caption;
+        QFont font;
+        int dpi = 0;
+        QSize size;
+    };
+    mutable Measure fMeasure;
 };
 
 // The colour of a bitmap that counts as its background: its bottom-left pixel,
