@@ -150,11 +150,21 @@ QPixmap imageEdition(Edition e) {
     QPixmap pm = transparent(16, 16);
     QPainter g(&pm);
     switch (e) {
-    case Edition::Copier: copier(g); break;
-    case Edition::Couper: couper(g); break;
-    case Edition::Supprimer: supprimer(g); break;
-    case Edition::Coller: coller(g); break;
-    case Edition::Defaire: defaire(g); break;
+    case Edition::Copier:
+        copier(g);
+        break;
+    case Edition::Couper:
+        couper(g);
+        break;
+    case Edition::Supprimer:
+        supprimer(g);
+        break;
+    case Edition::Coller:
+        coller(g);
+        break;
+    case Edition::Defaire:
+        defaire(g);
+        break;
     }
     return pm;
 }

@@ -9,9 +9,9 @@ namespace artwork {
 
 enum class Edition { Copier = 0, Couper = 1, Supprimer = 2, Coller = 3, Defaire = 4 };
 
-QIcon iconeProgramme();       // a wax seal, 16, 32 and 48 pixels
-QPixmap imageProgramme();     // the 32 × 32 picture of the icon
-QPixmap logo();               // 252 × 54
+QIcon iconeProgramme();        // a wax seal, 16, 32 and 48 pixels
+QPixmap imageProgramme();      // the 32 × 32 picture of the icon
+QPixmap logo();                // 252 × 54
 QPixmap imageEdition(Edition); // 16 × 16, transparent background
 
 } // namespace artwork

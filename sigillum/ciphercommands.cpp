@@ -11,15 +11,21 @@
 #include <QPushButton>
 #include <QTextEdit>
 
-QByteArray TForm1::codesSaisie() const { return panetext::versCodes(*Saisie->document()); }
+QByteArray TForm1::codesSaisie() const {
+    return panetext::versCodes(*Saisie->document());
+}
 
 void TForm1::ecrirePane(QTextEdit* pane, const QString& texte) {
     // A command's replacement of a whole pane is not kept in its undo history.
     pane->setPlainText(texte);
 }
 
-void TForm1::Crypter1Click() { ButtoncrypteClick(); }
-void TForm1::Dcrypter1Click() { ButtondecrypteClick(); }
+void TForm1::Crypter1Click() {
+    ButtoncrypteClick();
+}
+void TForm1::Dcrypter1Click() {
+    ButtondecrypteClick();
+}
 
 void TForm1::ButtoncrypteClick() {
     p.etat.confirme = false;

@@ -1,10 +1,212 @@
 // File, print, search and About commands of the main window.
 #include "mainwindow.h"
 
-void TForm1::Nouveau1Click() {}
-void TForm1::Ouvrir1Click() {}
-void TForm1::enregistrersous1Click() {}
-void TForm1::Quitter1Click() {}
-void TForm1::Imprimer1Click() {}
-void TForm1::Chercher2Click() {}
-void TForm1::Aproposde1Click() {}
+#include "aboutbox.h"
+#include "choicedialogs.h"
+#include "finddialog.h"
+#include "interactions.h"
+#include "panefile.h"
+#include "paneprinter.h"
+#include "programme.h"
+#include "rtf.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QSaveFile>
+#include <QTextEdit>
+
+namespace {
+
+const QString titre = QStringLiteral("Sigillum");
+const QString invite = QStringLiteral("Voulez-vous d'abord enregistrer les modifications ?");
+
+// Larger files are refused rather than exhausting memory.
+constexpr qint64 tailleMaxFichier = qint64(1) << 30;
+
+} // namespace
+
+TForm1::~TForm1() {
+    delete FindDialog1;
+}
+
+bool TForm1::panesVides() const {
+    return Saisie->document()->isEmpty() && Resultat->document()->isEmpty();
+}
+
+void TForm1::viderPanes() {
+    ecrirePane(Saisie, QString());
+    ecrirePane(Resultat, QString());
+}
+
+void TForm1::Nouveau1Click() {
+    if (panesVides()) {
+        viderPanes();
+        return;
+    }
+    const auto reponse = p.interactions.question(
+        this, titre, invite, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    if (reponse == QMessageBox::Yes) {
+        p.etat.nouveauapres = true;
+        enregistrersous1Click();
+    } else if (reponse == QMessageBox::No) {
+        viderPanes();
+    }
+}
+
+void TForm1::Ouvrir1Click() {
+    p.etat.ouvrirapres = false;
+    const std::optional<QString> nom = p.interactions.nomOuverture(this, fichierOuvert);
+    if (!nom)
+        return;
+    fichierOuvert = *nom;
+    if (panesVides()) {
+        lireFichier(fichierOuvert);
+        return;
+    }
+    if (p.interactions.question(this, titre, invite, QMessageBox::Yes | QMessageBox::No) ==
+        QMessageBox::Yes) {
+        enregistrersous1Click();
+        p.etat.ouvrirapres = true;
+    } else {
+        lireFichier(fichierOuvert);
+    }
+}
+
+void TForm1::enregistrersous1Click() {
+    p.OkBottomdlg1->preparer(!Saisie->document()->isEmpty(), !Resultat->document()->isEmpty());
+    setEnabled(false);
+    p.OkBottomdlg1->show();
+}
+
+void TForm1::Quitter1Click() {
+    p.etat.quitterapres = false;
+    if (panesVides()) {
+        p.interactions.terminer();
+        return;
+    }
+    const auto reponse = p.interactions.question(
+        this, titre, invite, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    if (reponse == QMessageBox::Yes) {
+        enregistrersous1Click();
+        p.etat.quitterapres = true;
+    } else if (reponse == QMessageBox::No) {
+        p.interactions.terminer();
+    }
+}
+
+std::optional<QString> TForm1::choisirNomEnregistrement() {
+    std::optional<QString> nom =
+        p.interactions.nomEnregistrement(p.OkBottomdlg1, fichierEnregistre);
+    if (nom)
+        fichierEnregistre = *nom;
+    return nom;
+}
+
+bool TForm1::ecrireFichier(QTextEdit* pane, const QString& nom) {
+    const QString impossible = QStringLiteral("Impossible de créer le fichier %1").arg(nom);
+    // The file is replaced only once the new one is whole. A read-only file
+    // (no write permission at all) is refused, even to the superuser.
+    const QFileInfo info(nom);
+    constexpr auto ecriture =
+        QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther; // mode bits, not access()
+    const bool lectureSeule =
+        info.exists() && (!info.isWritable() || !(info.permissions() & ecriture));
+    QSaveFile fichier(nom);
+    if (nom.isEmpty() || info.isDir() || lectureSeule || !fichier.open(QIODevice::WriteOnly)) {
+        p.interactions.erreur(p.OkBottomdlg1, impossible);
+        return false;
+    }
+    const QByteArray donnees = rtf::ecrire(*pane->document());
+    if (fichier.write(donnees) != donnees.size() || !fichier.commit()) {
+        p.interactions.erreur(p.OkBottomdlg1, QStringLiteral("Erreur à l'enregistrement du flux"));
+        return false;
+    }
+    return true;
+}
+
+bool TForm1::lireFichier(const QString& nom) {
+    QWidget* parent = isEnabled() ? static_cast<QWidget*>(this) : p.OkBottomdlg1;
+    QFile fichier(nom);
+    if (QFileInfo(nom).isDir() || !fichier.open(QIODevice::ReadOnly)) {
+        p.interactions.erreur(parent, QStringLiteral("Impossible d'ouvrir le fichier %1").arg(nom));
+        return false;
+    }
+    QByteArray donnees;
+    if (fichier.size() <= tailleMaxFichier)
+        donnees = fichier.readAll();
+    if (fichier.size() > tailleMaxFichier || fichier.error() != QFileDevice::NoError ||
+        !panefile::lire(donnees, *Saisie->document())) {
+        p.interactions.erreur(parent, QStringLiteral("Erreur au chargement du flux"));
+        return false;
+    }
+    return true;
+}
+
+QPrinter& TForm1::imprimante() {
+    if (!printer)
+        printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *printer;
+}
+
+bool TForm1::imprimerPane(QTextEdit* pane) {
+    QPrinter& cible = imprimante();
+    p.interactions.preparerTravail(cible);
+    if (imprimerDocument(*pane->document(), cible))
+        return true;
+    p.interactions.erreur(
+        p.OKBottomDlg, QStringLiteral("Impossible d'imprimer sur « %1 »").arg(cible.printerName()));
+    return false;
+}
+
+void TForm1::Imprimer1Click() {
+    p.OKBottomDlg->preparer(!Saisie->document()->isEmpty(), !Resultat->document()->isEmpty());
+    setEnabled(false);
+    p.OKBottomDlg->show();
+}
+
+void TForm1::Chercher2Click() {
+    FindDialog1Find();
+}
+
+void TForm1::FindDialog1Find() {
+    if (!FindDialog1) {
+        // A dialog opened anew starts with an empty field.
+        FindDialog1 = new TDialogueRecherche(nullptr);
+        connect(FindDialog1, &TDialogueRecherche::suivant, this, &TForm1::FindDialog1Find);
+    }
+    FindDialog1->show();
+    FindDialog1->raise();
+    const QString cherche = FindDialog1->FindText;
+    const QTextCursor selection = Saisie->textCursor();
+    const int debut = selection.hasSelection() ? selection.selectionEnd() : 0;
+    const QTextCursor trouve =
+        cherche.isEmpty()
+            ? QTextCursor()
+            : Saisie->document()->find(cherche, debut, QTextDocument::FindCaseSensitively);
+    if (!trouve.isNull()) {
+        if (!isEnabled() || !isVisible()) {
+            // The pane cannot take the focus: nothing is selected and the
+            // buffer keeps its text.
+            p.interactions.erreur(
+                nullptr,
+                QStringLiteral("Impossible de focaliser une fenêtre désactivée ou invisible"));
+            return;
+        }
+        activateWindow();
+        Saisie->setFocus();
+        Saisie->setTextCursor(trouve);
+        Saisie->ensureCursorVisible();
+    } else if (!cherche.isEmpty()) {
+        p.interactions.messageSansProprietaire(
+            QMessageBox::Warning, titre, QStringLiteral("Recherche dans le document terminée."));
+    }
+    if (FindDialog1)
+        FindDialog1->FindText.clear();
+}
+
+void TForm1::Aproposde1Click() {
+    setEnabled(false);
+    p.AboutBox->show();
+}

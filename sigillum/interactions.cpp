@@ -1,7 +1,13 @@
 #include "interactions.h"
 
+#include <QAbstractPrintDialog>
 #include <QApplication>
 #include <QColorDialog>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QPrintDialog>
+#include <QPrinterInfo>
+#include <QTimer>
 
 void Interactions::message(QWidget* parent, QMessageBox::Icon icone, const QString& titre,
                            const QString& texte) {
@@ -40,4 +46,60 @@ QString messageAvecPoint(const QString& message) {
 void Interactions::erreur(QWidget* parent, const QString& messageErreur) {
     message(parent, QMessageBox::Critical, QApplication::applicationDisplayName(),
             messageAvecPoint(messageErreur));
+}
+
+void Interactions::messageSansProprietaire(QMessageBox::Icon icone, const QString& titre,
+                                           const QString& texte) {
+    // Shown without modality, so that the other windows take input meanwhile.
+    auto* boite = new QMessageBox(icone, titre, texte, QMessageBox::Ok);
+    boite->setAttribute(Qt::WA_DeleteOnClose);
+    boite->setWindowModality(Qt::NonModal);
+    QEventLoop boucle;
+    QObject::connect(boite, &QObject::destroyed, &boucle, &QEventLoop::quit);
+    boite->show();
+    boucle.exec();
+}
+
+namespace {
+std::optional<QString> nomChoisi(QFileDialog& dialogue) {
+    if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialogue.selectedFiles().constFirst();
+}
+} // namespace
+
+std::optional<QString> Interactions::nomOuverture(QWidget* parent, const QString& propose) {
+    QFileDialog dialogue(parent);
+    dialogue.setAcceptMode(QFileDialog::AcceptOpen);
+    dialogue.setFileMode(QFileDialog::AnyFile); // a name that does not exist is accepted
+    if (!propose.isEmpty())
+        dialogue.selectFile(propose);
+    return nomChoisi(dialogue);
+}
+
+std::optional<QString> Interactions::nomEnregistrement(QWidget* parent, const QString& propose) {
+    QFileDialog dialogue(parent);
+    dialogue.setAcceptMode(QFileDialog::AcceptSave);
+    dialogue.setFileMode(QFileDialog::AnyFile);
+    dialogue.setOption(QFileDialog::DontConfirmOverwrite); // replaced without a question
+    if (!propose.isEmpty())
+        dialogue.selectFile(propose);
+    return nomChoisi(dialogue);
+}
+
+bool Interactions::imprimanteInstallee() {
+    return !QPrinterInfo::availablePrinterNames().isEmpty();
+}
+
+bool Interactions::dialogueImpression(QWidget* parent, QPrinter& imprimante) {
+    QPrintDialog dialogue(&imprimante, parent);
+    // Printer, its properties and the number of copies; no range, selection or file.
+    dialogue.setOptions(QAbstractPrintDialog::PrintShowPageSize |
+                        QAbstractPrintDialog::PrintCollateCopies);
+    return dialogue.exec() == QDialog::Accepted;
+}
+
+void Interactions::terminer() {
+    // Queued, so that the running handler ends first.
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
 }

@@ -7,6 +7,7 @@
 #include <QString>
 #include <optional>
 
+class QPrinter;
 class QWidget;
 
 class Interactions {
@@ -22,6 +23,23 @@ public:
                                                  QMessageBox::StandardButtons boutons);
     // The colour dialog; none when cancelled.
     virtual std::optional<QColor> couleur(QWidget* parent, const QColor& initiale);
+
+    // A message box without an owner window: the program's windows stay
+    // usable while it is up; returns when it is closed.
+    virtual void messageSansProprietaire(QMessageBox::Icon icone, const QString& titre,
+                                         const QString& texte);
+    // The file dialogs; each proposes a name and returns the one chosen,
+    // none when cancelled.
+    virtual std::optional<QString> nomOuverture(QWidget* parent, const QString& propose);
+    virtual std::optional<QString> nomEnregistrement(QWidget* parent, const QString& propose);
+    // Whether a printer is installed.
+    virtual bool imprimanteInstallee();
+    // The print dialog on the printer kept for the run; true when confirmed.
+    virtual bool dialogueImpression(QWidget* parent, QPrinter& imprimante);
+    // Called before each print job; the printer as the dialog left it.
+    virtual void preparerTravail(QPrinter&) {}
+    // Ends the program once the running handler has returned.
+    virtual void terminer();
 
     // The application's error box: the error's message with a full stop added
     // when it does not end in one, under the program's title, critical icon.

@@ -308,6 +308,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    event->accept();
-    QApplication::quit();
+    // Closing asks, as "Quitter" does, before text is thrown away.
+    event->ignore();
+    Quitter1Click();
 }

@@ -3,9 +3,14 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
+#include <QPrinter>
+#include <memory>
+#include <optional>
 
 class Programme;
 class QAction;
+class TDialogueRecherche;
 class QGroupBox;
 class QLabel;
 class QMenu;
@@ -17,6 +22,7 @@ class TForm1 : public QMainWindow {
     Q_OBJECT
 public:
     explicit TForm1(Programme& programme);
+    ~TForm1() override;
 
     // Difference between the outer size that the layout rule reads and the
     // client size (below the menu bar): the frame, title bar and menu bar of
@@ -63,6 +69,23 @@ public:
     // Replaces a pane's whole text (its change handling follows).
     void ecrirePane(QTextEdit* pane, const QString& texte);
 
+    // File and print operations of the commands. Each shows its own error
+    // box and returns false when it fails.
+    bool ecrireFichier(QTextEdit* pane, const QString& nom);
+    bool lireFichier(const QString& nom);
+    bool imprimerPane(QTextEdit* pane);
+    // The save dialog, proposing the name last chosen in it.
+    std::optional<QString> choisirNomEnregistrement();
+    // The file name last chosen in the open dialog.
+    QString nomOuverture() const { return fichierOuvert; }
+    // The printer and settings chosen in the print dialog, kept for the run.
+    QPrinter& imprimante();
+    bool panesVides() const;
+    void viderPanes();
+
+    // The find dialog while it is open.
+    QPointer<TDialogueRecherche> FindDialog1;
+
 public slots:
     void SaisieChange();
     void ResultatChange();
@@ -86,6 +109,7 @@ public slots:
     void Imprimer1Click();
     void Chercher2Click();
     void Aproposde1Click();
+    void FindDialog1Find();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -104,4 +128,7 @@ private:
     Programme& p;
     QColor dernierChoixCouleur = Qt::black;
     QTextEdit* dernierePane = nullptr;
+    QString fichierOuvert;
+    QString fichierEnregistre;
+    std::unique_ptr<QPrinter> printer;
 };

@@ -53,13 +53,6 @@ QStyle* styleMotDePasse() {
     return style;
 }
 
-QPushButton* bouton(QWidget* parent, const QString& texte, const QRect& rect) {
-    auto* b = new QPushButton(texte, parent);
-    b->setGeometry(rect);
-    b->setAutoDefault(false);
-    return b;
-}
-
 } // namespace
 
 QLineEdit* creerChampMotDePasse(QWidget* parent, const QRect& rect) {
@@ -74,32 +67,6 @@ QLineEdit* creerChampMotDePasse(QWidget* parent, const QRect& rect) {
 
 // ---------------------------------------------------------------------------
 
-TDialogueSigillum::TDialogueSigillum(Programme& programme, const QString& titre, int largeur,
-                                     int hauteur)
-    : p(programme) {
-    setWindowTitle(titre);
-    setFixedSize(largeur, hauteur);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-}
-
-void TDialogueSigillum::reject() { CancelBtnClick(); }
-
-void TDialogueSigillum::closeEvent(QCloseEvent* event) {
-    FormClose();
-    event->accept();
-}
-
-void TDialogueSigillum::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (const QScreen* ecran = QGuiApplication::primaryScreen())
-        move(ecran->availableGeometry().center() - rect().center());
-}
-
-void TDialogueSigillum::activerFenetrePrincipale(bool active) { p.Form1->setEnabled(active); }
-
-// ---------------------------------------------------------------------------
-
 TPasswordDlg::TPasswordDlg(Programme& programme)
     : TDialogueSigillum(programme, QStringLiteral("Demande de mot de passe"), 266, 140) {
     RadioGroup1 = new QGroupBox(QStringLiteral("Mode de cryptage :"), this);
@@ -110,9 +77,9 @@ TPasswordDlg::TPasswordDlg(Programme& programme)
     RadioButton2 = new QRadioButton(QStringLiteral("Avec un mot de passe de votre choix :"), this);
     RadioButton2->setGeometry(24, 56, 201, 17);
     Password = creerChampMotDePasse(this, QRect(24, 75, 217, 21));
-    OKBtn = bouton(this, QStringLiteral("OK"), QRect(38, 107, 83, 25));
+    OKBtn = creerBouton(this, QStringLiteral("OK"), QRect(38, 107, 83, 25));
     OKBtn->setDefault(true);
-    CancelBtn = bouton(this, QStringLiteral("Annuler"), QRect(142, 107, 83, 25));
+    CancelBtn = creerBouton(this, QStringLiteral("Annuler"), QRect(142, 107, 83, 25));
 
     setTabOrder(Password, OKBtn);
     setTabOrder(OKBtn, CancelBtn);
@@ -183,13 +150,14 @@ void TPasswordDlg::crypter() {
     f->Gauge1->setValue(0);
     f->Gauge1->show();
     const QByteArray motdepasse =
-        RadioButton1->isChecked() ? QByteArray::fromStdString(std::string(cipher::motdepassedefaut()))
-                                  : panetext::motDePasse(Password->text()).value_or(QByteArray());
+        RadioButton1->isChecked()
+            ? QByteArray::fromStdString(std::string(cipher::motdepassedefaut()))
+            : panetext::motDePasse(Password->text()).value_or(QByteArray());
     const QByteArray texte = f->codesSaisie();
     JaugeProgression jauge(f->Gauge1, JaugeProgression::Mode::Cryptage);
-    const std::string chiffre = cipher::cryptage(
-        std::string_view(texte.constData(), texte.size()),
-        std::string_view(motdepasse.constData(), motdepasse.size()), &jauge);
+    const std::string chiffre =
+        cipher::cryptage(std::string_view(texte.constData(), texte.size()),
+                         std::string_view(motdepasse.constData(), motdepasse.size()), &jauge);
     f->ecrirePane(f->Resultat, QString::fromLatin1(chiffre.data(), qsizetype(chiffre.size())));
     etatSansMotDePasse();
     f->Gauge1->setValue(0);
@@ -219,10 +187,10 @@ TDialogueMotDePasse::TDialogueMotDePasse(Programme& programme, const QString& li
     Label1->adjustSize(); // a label takes the width of its text
     Label1->setMinimumWidth(largeurLibelle);
     Password = creerChampMotDePasse(this, QRect(8, 27, 217, 21));
-    OKBtn = bouton(this, QStringLiteral("OK"), QRect(70, 59, 75, 25));
+    OKBtn = creerBouton(this, QStringLiteral("OK"), QRect(70, 59, 75, 25));
     OKBtn->setDefault(true);
     OKBtn->setEnabled(false);
-    CancelBtn = bouton(this, QStringLiteral("Annuler"), QRect(150, 59, 75, 25));
+    CancelBtn = creerBouton(this, QStringLiteral("Annuler"), QRect(150, 59, 75, 25));
     setTabOrder(Password, OKBtn);
     setTabOrder(OKBtn, CancelBtn);
     connect(Password, &QLineEdit::textChanged, this, &TDialogueMotDePasse::PasswordChange);
@@ -230,13 +198,14 @@ TDialogueMotDePasse::TDialogueMotDePasse(Programme& programme, const QString& li
     connect(CancelBtn, &QPushButton::clicked, this, &TDialogueMotDePasse::CancelBtnClick);
 }
 
-void TDialogueMotDePasse::PasswordChange() { OKBtn->setEnabled(!Password->text().isEmpty()); }
+void TDialogueMotDePasse::PasswordChange() {
+    OKBtn->setEnabled(!Password->text().isEmpty());
+}
 
 // ---------------------------------------------------------------------------
 
 TPasswordDlg2::TPasswordDlg2(Programme& programme)
-    : TDialogueMotDePasse(programme, QStringLiteral("Veuillez confirmer ce mot de passe :"), 169) {
-}
+    : TDialogueMotDePasse(programme, QStringLiteral("Veuillez confirmer ce mot de passe :"), 169) {}
 
 void TPasswordDlg2::OKBtnClick() {
     activerFenetrePrincipale(true);
@@ -264,7 +233,9 @@ void TPasswordDlg2::CancelBtnClick() {
     p.PasswordDlg->etatSansMotDePasse();
 }
 
-void TPasswordDlg2::FormClose() { activerFenetrePrincipale(true); }
+void TPasswordDlg2::FormClose() {
+    activerFenetrePrincipale(true);
+}
 
 // ---------------------------------------------------------------------------
 
@@ -282,8 +253,9 @@ void TPasswordDlg1::OKBtnClick() {
     const QByteArray span = f->codesSaisie();
     const QByteArray motdepasse = panetext::motDePasse(Password->text()).value_or(QByteArray());
     if (motdepasse.isEmpty() || motdepasse.size() > qsizetype(cipher::longueurmax)) {
-        p.interactions.message(f, QMessageBox::Warning, QStringLiteral("Erreur"),
-                               QStringLiteral("Ce code est incorrect. Veuillez le saisir à nouveau"));
+        p.interactions.message(
+            f, QMessageBox::Warning, QStringLiteral("Erreur"),
+            QStringLiteral("Ce code est incorrect. Veuillez le saisir à nouveau"));
         Password->clear();
         activerFenetrePrincipale(false);
         return;
@@ -298,12 +270,13 @@ void TPasswordDlg1::OKBtnClick() {
         hide();
     });
     std::string texte;
-    const cipher::Statut statut =
-        cipher::decryptage(std::string_view(span.constData(), span.size()),
-                           std::string_view(motdepasse.constData(), motdepasse.size()), texte, &jauge);
+    const cipher::Statut statut = cipher::decryptage(
+        std::string_view(span.constData(), span.size()),
+        std::string_view(motdepasse.constData(), motdepasse.size()), texte, &jauge);
     if (statut == cipher::Statut::codeincorrect) {
-        p.interactions.message(f, QMessageBox::Warning, QStringLiteral("Erreur"),
-                               QStringLiteral("Ce code est incorrect. Veuillez le saisir à nouveau"));
+        p.interactions.message(
+            f, QMessageBox::Warning, QStringLiteral("Erreur"),
+            QStringLiteral("Ce code est incorrect. Veuillez le saisir à nouveau"));
         Password->clear();
         activerFenetrePrincipale(false);
         return;

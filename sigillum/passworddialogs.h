@@ -3,7 +3,7 @@
 // while the main window is disabled; every way out enables it again.
 #pragma once
 
-#include <QDialog>
+#include "dialogue.h"
 
 class Programme;
 class QGroupBox;
@@ -11,26 +11,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-
-// A dialog of the program: fixed size, centred on the screen when shown, Esc
-// runs its cancel handler and the close box its close handler.
-class TDialogueSigillum : public QDialog {
-    Q_OBJECT
-public:
-    TDialogueSigillum(Programme& programme, const QString& titre, int largeur, int hauteur);
-
-public slots:
-    virtual void CancelBtnClick() = 0;
-
-protected:
-    virtual void FormClose() = 0;
-    void reject() override;
-    void closeEvent(QCloseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void activerFenetrePrincipale(bool active);
-
-    Programme& p;
-};
 
 // A password field: at most 10 characters, each with a single Windows-1252
 // code, shown as "*".

@@ -1,5 +1,7 @@
 #include "programme.h"
 
+#include "aboutbox.h"
+#include "choicedialogs.h"
 #include "mainwindow.h"
 #include "passworddialogs.h"
 
@@ -10,9 +12,12 @@
 
 struct Programme::Proprietaire {
     std::unique_ptr<TForm1> Form1;
+    std::unique_ptr<TOKBottomDlg> OKBottomDlg;
+    std::unique_ptr<TOkBottomdlg1> OkBottomdlg1;
     std::unique_ptr<TPasswordDlg> PasswordDlg;
     std::unique_ptr<TPasswordDlg1> PasswordDlg1;
     std::unique_ptr<TPasswordDlg2> PasswordDlg2;
+    std::unique_ptr<TAboutBox> AboutBox;
 };
 
 Programme::Programme(Interactions& interactions)
@@ -20,12 +25,18 @@ Programme::Programme(Interactions& interactions)
     // The forms are created in this order, hidden; the first is the main window.
     formes->Form1 = std::make_unique<TForm1>(*this);
     Form1 = formes->Form1.get();
+    formes->OKBottomDlg = std::make_unique<TOKBottomDlg>(*this);
+    OKBottomDlg = formes->OKBottomDlg.get();
+    formes->OkBottomdlg1 = std::make_unique<TOkBottomdlg1>(*this);
+    OkBottomdlg1 = formes->OkBottomdlg1.get();
     formes->PasswordDlg = std::make_unique<TPasswordDlg>(*this);
     PasswordDlg = formes->PasswordDlg.get();
     formes->PasswordDlg1 = std::make_unique<TPasswordDlg1>(*this);
     PasswordDlg1 = formes->PasswordDlg1.get();
     formes->PasswordDlg2 = std::make_unique<TPasswordDlg2>(*this);
     PasswordDlg2 = formes->PasswordDlg2.get();
+    formes->AboutBox = std::make_unique<TAboutBox>(*this);
+    AboutBox = formes->AboutBox.get();
 }
 
 Programme::~Programme() = default;

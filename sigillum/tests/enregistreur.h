@@ -21,6 +21,7 @@ class Enregistreur : public Interactions {
 public:
     QList<MessageVu> messages;
     QQueue<QMessageBox::StandardButton> reponses;
+    QList<QMessageBox::StandardButtons> boutonsQuestions;
     std::optional<QColor> couleurChoisie;
     std::function<void()> pendantMessage; // run while a message is "shown"
     QWidget* fenetre = nullptr;
@@ -32,12 +33,49 @@ public:
             pendantMessage();
     }
     QMessageBox::StandardButton question(QWidget*, const QString& titre, const QString& texte,
-                                         QMessageBox::StandardButtons) override {
+                                         QMessageBox::StandardButtons boutons) override {
+        boutonsQuestions << boutons;
         messages.append(
             {QMessageBox::Question, titre, texte, fenetre ? fenetre->isEnabled() : true});
         return reponses.isEmpty() ? QMessageBox::Cancel : reponses.dequeue();
     }
     std::optional<QColor> couleur(QWidget*, const QColor&) override { return couleurChoisie; }
+
+    // File dialogs: answered from queues (none: cancelled); proposals recorded.
+    QQueue<std::optional<QString>> nomsOuverture, nomsEnregistrement;
+    QStringList proposes;
+    std::optional<QString> nomOuverture(QWidget*, const QString& propose) override {
+        proposes << propose;
+        return nomsOuverture.isEmpty() ? std::nullopt : nomsOuverture.dequeue();
+    }
+    std::optional<QString> nomEnregistrement(QWidget*, const QString& propose) override {
+        proposes << propose;
+        return nomsEnregistrement.isEmpty() ? std::nullopt : nomsEnregistrement.dequeue();
+    }
+
+    // Printing: whether a printer exists, the print dialog's answer, and a
+    // hook run before each job (to direct it to a file).
+    bool imprimante = true;
+    bool impressionConfirmee = true;
+    int dialoguesImpression = 0;
+    std::function<void(QPrinter&)> avantTravail;
+    bool imprimanteInstallee() override { return imprimante; }
+    bool dialogueImpression(QWidget*, QPrinter&) override {
+        ++dialoguesImpression;
+        return impressionConfirmee;
+    }
+    void preparerTravail(QPrinter& p) override {
+        if (avantTravail)
+            avantTravail(p);
+    }
+
+    int fins = 0; // times the program was told to end
+    void terminer() override { ++fins; }
+
+    void messageSansProprietaire(QMessageBox::Icon icone, const QString& titre,
+                                 const QString& texte) override {
+        messages.append({icone, titre, texte, fenetre ? fenetre->isEnabled() : true});
+    }
 
     QStringList textes() const {
         QStringList t;

@@ -1,0 +1,31 @@
+// The base of the program's own dialogs.
+#pragma once
+
+#include <QDialog>
+
+class Programme;
+class QPushButton;
+
+// A dialog of the program: fixed size, centred on the screen when shown, Esc
+// runs its cancel handler and the close box its close handler.
+class TDialogueSigillum : public QDialog {
+    Q_OBJECT
+public:
+    TDialogueSigillum(Programme& programme, const QString& titre, int largeur, int hauteur);
+
+public slots:
+    // Esc runs it; a dialog without a cancel button ignores Esc.
+    virtual void CancelBtnClick() {}
+
+protected:
+    virtual void FormClose() = 0;
+    void reject() override;
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void activerFenetrePrincipale(bool active);
+
+    Programme& p;
+};
+
+// A push button of a dialog: Enter presses it only when it is the default one.
+QPushButton* creerBouton(QWidget* parent, const QString& texte, const QRect& rect);

@@ -1,0 +1,63 @@
+#include "paneprinter.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPrinter>
+#include <QScreen>
+#include <QTextDocument>
+#include <QTextOption>
+#include <memory>
+
+namespace {
+
+// Screen pixels a printer pixel: the document's fonts are sized for the screen.
+double echelle(const QPrinter& imprimante) {
+    const QScreen* ecran = QGuiApplication::primaryScreen();
+    const double dpiEcran = ecran ? ecran->logicalDotsPerInchY() : 96.0;
+    return imprimante.resolution() / dpiEcran;
+}
+
+// A copy laid out for pages of the given size: no margin, lines wrapped.
+std::unique_ptr<QTextDocument> miseEnPage(const QTextDocument& doc, const QSizeF& page) {
+    std::unique_ptr<QTextDocument> copie(doc.clone());
+    copie->setDocumentMargin(0);
+    QTextOption option = copie->defaultTextOption();
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    copie->setDefaultTextOption(option);
+    copie->setPageSize(page);
+    return copie;
+}
+
+} // namespace
+
+bool imprimerDocument(const QTextDocument& doc, QPrinter& imprimante) {
+    imprimante.setDocName(QString());
+    imprimante.setFullPage(false);
+    const double e = echelle(imprimante);
+    const QRectF zone = imprimante.pageRect(QPrinter::DevicePixel);
+    const QSizeF page(zone.width() / e, zone.height() / e);
+    if (page.width() < 1 || page.height() < 1)
+        return false;
+    std::unique_ptr<QTextDocument> copie = miseEnPage(doc, page);
+
+    QPainter peintre;
+    if (!peintre.begin(&imprimante))
+        return false;
+    peintre.scale(e, e);
+    const int pages = copie->pageCount();
+    for (int i = 0; i < pages; ++i) {
+        if (i > 0 && !imprimante.newPage())
+            return false;
+        const QRectF cadre(0, i * page.height(), page.width(), page.height());
+        peintre.save();
+        peintre.translate(0, -cadre.top());
+        peintre.setClipRect(cadre);
+        QAbstractTextDocumentLayout::PaintContext contexte;
+        contexte.clip = cadre;
+        contexte.palette.setColor(QPalette::Text, Qt::black);
+        copie->documentLayout()->draw(&peintre, contexte);
+        peintre.restore();
+    }
+    return peintre.end() && imprimante.printerState() != QPrinter::Error;
+}
