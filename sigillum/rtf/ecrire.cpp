@@ -15,8 +15,10 @@ namespace {
 constexpr char hexa[] = "0123456789abcdef";
 
 // Appends the characters of a text, escaped. Windows-1252 characters above
-// 127 are written as \'hh, every other character as a signed \uN with '?'
-// for readers that do not know it (the header sets \uc1).
+// 127 are written as \'hh, every other character as a signed \uN followed by
+// a '?' for readers that do not know it (the header sets \uc1). The '?' is
+// written \'3f, as LibreOffice does: some readers skip one character too
+// many after a literal one.
 void echapper(QByteArray& sortie, QStringView texte, bool dansNom = false) {
     for (const QChar qc : texte) {
         const char16_t c = qc.unicode();
@@ -38,7 +40,7 @@ void echapper(QByteArray& sortie, QStringView texte, bool dansNom = false) {
         } else {
             sortie += "\\u";
             sortie += QByteArray::number(static_cast<std::int16_t>(c));
-            sortie += '?';
+            sortie += "\\'3f";
         }
     }
 }

@@ -104,7 +104,7 @@ void TestRtf::writerOutput_data() {
     QTest::newRow("1252 as hex") << u("é€") << QStringList{"\\'e9\\'80"}
                                  << QStringList{"\\u2", "\\u8"};
     QTest::newRow("others as signed unicode")
-        << u("Ω😀") << QStringList{"\\u937?\\u-10179?\\u-8704?"} << QStringList{};
+        << u("Ω😀") << QStringList{"\\u937\\'3f\\u-10179\\'3f\\u-8704\\'3f"} << QStringList{};
     QTest::newRow("escapes") << u("\\{}") << QStringList{"\\\\\\{\\}"} << QStringList{};
     QTest::newRow("tab and line") << u("a\tb\u2028c") << QStringList{"a\\tab b\\line c"}
                                   << QStringList{};
