@@ -12,7 +12,8 @@
 // - Default and Cancel are kept by the button, not by QPushButton (whose
 //   default and auto-default stay off): TFormButtonLogic gives the form the
 //   rules of Enter, Esc and the active look.
-// - The 3-D colours come from the palette; see systemcolors.h.
+// - The 3-D colours come from the palette, and the caption's colour is the
+//   palette's ButtonText; see systemcolors.h.
 #pragma once
 
 #include "buttonglyph.h"

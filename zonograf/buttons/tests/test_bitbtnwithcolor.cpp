@@ -518,11 +518,37 @@ private slots:
         Paint(*b);
         QCOMPARE(SharedGlyphCache()->ListCount(), 1);
         QCOMPARE(SharedGlyphCache()->ImageCount(), 2);
+        QCOMPARE(a->GlyphRenderer().ImageIndex(gsUp), 0);
+        QCOMPARE(b->GlyphRenderer().ImageIndex(gsUp), 1);
         a.reset();
         QCOMPARE(SharedGlyphCache()->ListCount(), 1);
         QCOMPARE(SharedGlyphCache()->ImageCount(), 1);
+        // A third button takes the slot the first one freed.
+        auto c = std::make_unique<TBitBtnWithColor>();
+        c->SetKind(bkNo);
+        Paint(*c);
+        QCOMPARE(c->GlyphRenderer().ImageIndex(gsUp), 0);
+        QCOMPARE(c->GlyphRenderer().List(), b->GlyphRenderer().List());
+        QCOMPARE(c->GlyphRenderer().List()->SlotCount(), 2);
         b.reset();
+        c.reset();
         QCOMPARE(SharedGlyphCache(), nullptr);
+    }
+
+    void showingMakesTheStateImageInAdvance_data() {
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("enabled") << true;
+        QTest::newRow("disabled") << false;
+    }
+    void showingMakesTheStateImageInAdvance() {
+        QFETCH(bool, enabled);
+        QWidget form;
+        auto* button = new TBitBtnWithColor(&form);
+        button->SetKind(bkRetry);
+        button->setEnabled(enabled);
+        QCOMPARE(button->GlyphRenderer().ImageIndex(gsUp), -1);
+        form.show();
+        QCOMPARE(button->GlyphRenderer().ImageIndex(enabled ? gsUp : gsDisabled), 0);
     }
 
     void cancelClosesModalDialog_data() {
