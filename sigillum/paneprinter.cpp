@@ -54,7 +54,9 @@ bool imprimerDocument(const QTextDocument& doc, QPrinter& imprimante) {
         peintre.translate(0, -cadre.top());
         peintre.setClipRect(cadre);
         QAbstractTextDocumentLayout::PaintContext contexte;
-        contexte.clip = cadre;
+        // Lines are kept whole on a page by the layout; one that only touches
+        // the page's lower edge belongs to the next page.
+        contexte.clip = cadre.adjusted(0, 0, 0, -0.5);
         contexte.palette.setColor(QPalette::Text, Qt::black);
         copie->documentLayout()->draw(&peintre, contexte);
         peintre.restore();

@@ -60,8 +60,11 @@ public:
     int dialoguesImpression = 0;
     std::function<void(QPrinter&)> avantTravail;
     bool imprimanteInstallee() override { return imprimante; }
-    bool dialogueImpression(QWidget*, QPrinter&) override {
+    bool vraiDialogueImpression = false; // the platform's dialog, answered by the test
+    bool dialogueImpression(QWidget* parent, QPrinter& imprimante) override {
         ++dialoguesImpression;
+        if (vraiDialogueImpression)
+            return Interactions::dialogueImpression(parent, imprimante);
         return impressionConfirmee;
     }
     void preparerTravail(QPrinter& p) override {

@@ -1,0 +1,339 @@
+// "Imprimer" with its choice dialog and real output, "Chercher..." with the
+// find dialog, and the About box.
+#include "aboutbox.h"
+#include "choicedialogs.h"
+#include "enregistreur.h"
+#include "finddialog.h"
+#include "mainwindow.h"
+#include "programme.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QImage>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+
+namespace {
+const QString terminee = QStringLiteral("Recherche dans le document terminée.");
+
+QString executer(const QString& programme, const QStringList& arguments) {
+    QProcess p;
+    p.start(programme, arguments);
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return QStringLiteral("<échec de %1>").arg(programme);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+int pages(const QString& pdf) {
+    const QString info = executer("pdfinfo", {pdf});
+    for (const QString& ligne : info.split('\n'))
+        if (ligne.startsWith("Pages:"))
+            return ligne.mid(6).trimmed().toInt();
+    return -1;
+}
+
+// The first row, in points from the top, of the first page that holds ink.
+int premiereLigneEncree(const QString& pdf, const QString& prefixe) {
+    executer("pdftoppm", {"-r", "72", "-gray", "-f", "1", "-l", "1", "-png", pdf, prefixe});
+    const QStringList images =
+        QDir(QFileInfo(prefixe).path()).entryList({QFileInfo(prefixe).fileName() + "*.png"});
+    if (images.isEmpty())
+        return -2;
+    const QImage page(QFileInfo(prefixe).path() + '/' + images.first());
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            if (qGray(page.pixel(x, y)) < 128)
+                return y;
+    return -1;
+}
+} // namespace
+
+class TestPrintSearch : public QObject {
+    Q_OBJECT
+    Enregistreur* ui = nullptr;
+    Programme* prog = nullptr;
+    TForm1* f = nullptr;
+    TOKBottomDlg* choix = nullptr;
+    QTemporaryDir* dossier = nullptr;
+    QStringList travaux; // the PDF file of each job, in order
+
+    // Directs each job to its own PDF file.
+    void versPdf() {
+        ui->avantTravail = [this](QPrinter& p) {
+            p.setOutputFormat(QPrinter::PdfFormat);
+            travaux << dossier->filePath(QStringLiteral("travail%1.pdf").arg(travaux.size() + 1));
+            p.setOutputFileName(travaux.last());
+        };
+    }
+
+    void imprimer(bool saisie, bool resultat) {
+        f->Imprimer1->trigger();
+        QVERIFY(choix->isVisible());
+        QVERIFY(!f->isEnabled());
+        if (choix->CheckBox1->isChecked() != saisie)
+            choix->CheckBox1->click();
+        if (choix->CheckBox2->isChecked() != resultat)
+            choix->CheckBox2->click();
+        choix->OKBtn->click();
+    }
+
+    void chercher(const QString& texte) {
+        QVERIFY(f->FindDialog1);
+        f->FindDialog1->Champ->setText(texte);
+        f->FindDialog1->Suivant->click();
+    }
+
+    QPair<int, int> selection() const {
+        const QTextCursor c = f->Saisie->textCursor();
+        return {c.selectionStart(), c.selectionEnd()};
+    }
+
+private slots:
+    void initTestCase() { preparerApplication(); }
+    void init() {
+        ui = new Enregistreur;
+        prog = new Programme(*ui);
+        f = prog->Form1;
+        choix = prog->OKBottomDlg;
+        ui->fenetre = f;
+        dossier = new QTemporaryDir;
+        travaux.clear();
+        f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f));
+    }
+    void cleanup() {
+        delete prog;
+        delete ui;
+        delete dossier;
+    }
+
+    void choixDesPanes() {
+        f->Resultat->setPlainText(QStringLiteral("r"));
+        f->Imprimer1->trigger();
+        QVERIFY(!choix->CheckBox1->isEnabled());
+        QVERIFY(choix->CheckBox2->isEnabled());
+        QVERIFY(!choix->OKBtn->isEnabled());
+        choix->CheckBox2->click();
+        QVERIFY(choix->OKBtn->isEnabled());
+        choix->CheckBox2->click();
+        QVERIFY(!choix->OKBtn->isEnabled());
+        choix->CheckBox2->click();
+        QTest::keyClick(choix, Qt::Key_Escape);
+        QVERIFY(f->isEnabled());
+        QVERIFY(!choix->isVisible());
+        // Ticks and OK are kept, even for a pane now empty.
+        f->Saisie->setPlainText(QStringLiteral("s"));
+        f->Resultat->clear();
+        f->Imprimer1->trigger();
+        QVERIFY(choix->CheckBox1->isEnabled());
+        QVERIFY(!choix->CheckBox2->isEnabled());
+        QVERIFY(choix->CheckBox2->isChecked());
+        QVERIFY(choix->OKBtn->isEnabled());
+        choix->close();
+        QVERIFY(f->isEnabled());
+    }
+
+    // Both panes: two jobs, input pane first, each with only its text.
+    void deuxTravauxVersPdf() {
+        versPdf();
+        f->Saisie->setPlainText(QStringLiteral("Première fenêtre\nligne deux"));
+        f->Resultat->setPlainText(QStringLiteral("Seconde fenêtre"));
+        imprimer(true, true);
+        QVERIFY(f->isEnabled());
+        QVERIFY(!choix->isVisible());
+        QCOMPARE(travaux.size(), 2);
+        QCOMPARE(executer("pdftotext", {travaux[0], "-"}).trimmed(),
+                 QStringLiteral("Première fenêtre\nligne deux"));
+        QCOMPARE(executer("pdftotext", {travaux[1], "-"}).trimmed(),
+                 QStringLiteral("Seconde fenêtre"));
+        QCOMPARE(pages(travaux[0]), 1);
+    }
+
+    // A long text runs over several pages from the top of the printable
+    // area, with no number or header added.
+    void texteLongSurPlusieursPages() {
+        versPdf();
+        QStringList lignes;
+        for (int i = 1; i <= 300; ++i)
+            lignes << QStringLiteral("ligne %1").arg(i);
+        f->Saisie->setPlainText(lignes.join('\n'));
+        imprimer(true, false);
+        QCOMPARE(travaux.size(), 1);
+        const int n = pages(travaux[0]);
+        QVERIFY2(n >= 3, qPrintable(QString::number(n)));
+        QStringList lu;
+        for (const QString& l :
+             executer("pdftotext", {travaux[0], "-"}).split(QRegularExpression("[\n\f]")))
+            if (!l.trimmed().isEmpty())
+                lu << l.trimmed();
+        for (const QString& l : lignes)
+            lu.removeOne(l);
+        QVERIFY2(lu.isEmpty(), qPrintable(lu.join(" / "))); // nothing else
+        QPrinter mesure(QPrinter::HighResolution);
+        mesure.setOutputFormat(QPrinter::PdfFormat);
+        const double haut = mesure.pageRect(QPrinter::Point).top();
+        const int encre = premiereLigneEncree(travaux[0], dossier->filePath("p"));
+        QVERIFY2(encre >= haut - 1 && encre <= haut + 6,
+                 qPrintable(QStringLiteral("%1 / %2").arg(encre).arg(haut)));
+    }
+
+    void impressionAnnulee() {
+        versPdf();
+        ui->impressionConfirmee = false;
+        f->Saisie->setPlainText(QStringLiteral("x"));
+        imprimer(true, false);
+        QVERIFY(travaux.isEmpty());
+        QVERIFY(f->isEnabled());
+        QVERIFY(!choix->isVisible());
+    }
+
+    void sansImprimante() {
+        ui->imprimante = false;
+        f->Saisie->setPlainText(QStringLiteral("x"));
+        imprimer(true, false);
+        QCOMPARE(ui->textes(), QStringList({QStringLiteral("Aucune imprimante n'est installée.")}));
+        QCOMPARE(ui->messages[0].icone, QMessageBox::Critical);
+        QCOMPARE(ui->dialoguesImpression, 0);
+        QVERIFY(choix->isVisible());
+        QVERIFY(!f->isEnabled());
+        choix->CancelBtn->click();
+        QVERIFY(f->isEnabled());
+    }
+
+    // The real print path: the platform's dialog accepted, then CUPS's PDF
+    // queue (started by the test script).
+    void fileCupsPdf() {
+        if (QPrinterInfo::printerInfo(QStringLiteral("PDF")).isNull())
+            QSKIP("no CUPS queue named PDF");
+        QDir sortie(QDir::homePath() + QStringLiteral("/PDF"));
+        const QStringList avant = sortie.entryList({"*.pdf"}, QDir::Files);
+        ui->vraiDialogueImpression = true;
+        ui->avantTravail = [](QPrinter& p) { QCOMPARE(p.printerName(), QStringLiteral("PDF")); };
+        f->imprimante().setPrinterName(QStringLiteral("PDF"));
+        f->Saisie->setPlainText(QStringLiteral("Texte envoyé à CUPS"));
+        f->Resultat->setPlainText(QStringLiteral("Second travail"));
+        QTimer::singleShot(300, this, [] {
+            if (QWidget* d = QApplication::activeModalWidget())
+                QMetaObject::invokeMethod(d, "accept");
+        });
+        imprimer(true, true);
+        QVERIFY(ui->messages.isEmpty());
+        QVERIFY(f->isEnabled());
+        QStringList nouveaux;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (nouveaux = sortie.entryList({"*.pdf"}, QDir::Files, QDir::Time | QDir::Reversed),
+             nouveaux.size() >= avant.size() + 2),
+            20000);
+        for (const QString& a : avant)
+            nouveaux.removeAll(a);
+        QCOMPARE(nouveaux.size(), 2);
+        for (const QString& n : nouveaux) {
+            const int encre = premiereLigneEncree(sortie.filePath(n), dossier->filePath(n));
+            QVERIFY2(encre >= 0, qPrintable(n));
+            QFile::remove(sortie.filePath(n));
+        }
+    }
+
+    void rechercheSuccessive() {
+        f->Saisie->setPlainText(QStringLiteral("un mot, deux\nmots, trois Mots"));
+        f->Chercher2->trigger();
+        QVERIFY(f->FindDialog1 && f->FindDialog1->isVisible());
+        QVERIFY(ui->messages.isEmpty());
+        QCOMPARE(selection(), qMakePair(0, 0));
+        chercher(QStringLiteral("mot"));
+        QCOMPARE(selection(), qMakePair(3, 6));
+        QVERIFY(f->FindDialog1->FindText.isEmpty()); // the buffer is emptied each time
+        f->FindDialog1->Suivant->click();
+        QCOMPARE(selection(), qMakePair(13, 16)); // inside a word, after a line break
+        f->FindDialog1->Suivant->click();
+        QCOMPARE(ui->textes(), QStringList({terminee})); // "Mots": case is exact
+        QCOMPARE(ui->messages[0].icone, QMessageBox::Warning);
+        QCOMPARE(ui->messages[0].titre, QStringLiteral("Sigillum"));
+        QCOMPARE(selection(), qMakePair(13, 16));
+        // A click leaves no selection: the next search starts at the beginning.
+        QTextCursor c = f->Saisie->textCursor();
+        c.setPosition(20);
+        f->Saisie->setTextCursor(c);
+        f->FindDialog1->Suivant->click();
+        QCOMPARE(selection(), qMakePair(3, 6));
+    }
+
+    void rechercheSansEffet() {
+        f->Saisie->setPlainText(QStringLiteral("abc"));
+        f->Resultat->setPlainText(QStringLiteral("xyz"));
+        f->Chercher2->trigger();
+        chercher(QString()); // empty: nothing shown
+        QVERIFY(ui->messages.isEmpty());
+        chercher(QStringLiteral("xyz")); // never in the result pane
+        QCOMPARE(ui->textes(), QStringList({terminee}));
+        chercher(QStringLiteral("b"));
+        QCOMPARE(selection(), qMakePair(1, 2));
+        f->Chercher2->trigger(); // while open: an empty search, nothing shown
+        QCOMPARE(ui->messages.size(), 1);
+        QCOMPARE(selection(), qMakePair(1, 2));
+        QCOMPARE(f->FindDialog1->Champ->text(), QStringLiteral("b"));
+        f->FindDialog1->Annuler->click();
+        QTRY_VERIFY(!f->FindDialog1);
+        f->Chercher2->trigger();
+        QVERIFY(f->FindDialog1->Champ->text().isEmpty());
+    }
+
+    // A match cannot be selected while the main window is disabled.
+    void rechercheFenetreDesactivee() {
+        f->Saisie->setPlainText(QStringLiteral("abc"));
+        f->Chercher2->trigger();
+        f->Aproposde1->trigger();
+        QVERIFY(!f->isEnabled());
+        QVERIFY(f->FindDialog1->isEnabled());
+        chercher(QStringLiteral("b"));
+        QCOMPARE(ui->textes(),
+                 QStringList({QStringLiteral(
+                     "Impossible de focaliser une fenêtre désactivée ou invisible.")}));
+        QCOMPARE(f->FindDialog1->FindText, QStringLiteral("b"));
+        QCOMPARE(selection(), qMakePair(0, 0));
+    }
+
+    void aPropos_data() {
+        QTest::addColumn<int>("sortie");
+        QTest::newRow("OK") << 0;
+        QTest::newRow("première adresse") << 1;
+        QTest::newRow("seconde adresse") << 2;
+        QTest::newRow("case de fermeture") << 3;
+    }
+    void aPropos() {
+        QFETCH(int, sortie);
+        TAboutBox* a = prog->AboutBox;
+        f->Aproposde1->trigger();
+        QVERIFY(a->isVisible());
+        QVERIFY(!f->isEnabled());
+        QCOMPARE(a->windowTitle(), QStringLiteral("A propos de Sigillum"));
+        switch (sortie) {
+        case 0:
+            a->OKButton->click();
+            break;
+        case 1:
+            QTest::mouseClick(a->Label3, Qt::LeftButton);
+            break;
+        case 2:
+            QTest::mouseClick(a->Label2, Qt::LeftButton);
+            break;
+        default:
+            a->close();
+        }
+        QVERIFY(!a->isVisible());
+        QVERIFY(f->isEnabled());
+    }
+};
+
+QTEST_MAIN(TestPrintSearch)
+#include "test_printsearch.moc"
