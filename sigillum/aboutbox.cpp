@@ -34,6 +34,9 @@ QLabel* image(QWidget* parent, const QRect& rect) {
 QLabel* texte(QLabel* l, const QString& t, const QRect& rect) {
     l->setText(t);
     l->setGeometry(rect);
+    // Sized to its text, which the font may make wider than planned.
+    if (!l->wordWrap())
+        l->resize(l->sizeHint().expandedTo(rect.size()));
     return l;
 }
 

@@ -23,6 +23,8 @@ QFrame* creerCadre(QWidget* parent, const QRect& rect) {
 QLabel* creerTexte(QWidget* parent, const QString& texte, const QRect& rect) {
     auto* etiquette = new QLabel(texte, parent);
     etiquette->setGeometry(rect);
+    // Sized to its text, which the window font may make wider than planned.
+    etiquette->resize(etiquette->sizeHint().expandedTo(rect.size()));
     return etiquette;
 }
 
