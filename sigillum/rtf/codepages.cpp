@@ -69,9 +69,9 @@ constexpr Noms tableNoms[] = {
     {10000, {"macintosh", "x-mac-roman"}},
 };
 
-void ajouter1252(QString& texte, const QByteArray& octets) {
+void ajouter1252(QString& texte, std::string_view octets) {
     const qsizetype debut = texte.size();
-    texte.resize(debut + octets.size());
+    texte.resize(debut + static_cast<qsizetype>(octets.size()));
     QChar* sortie = texte.data() + debut;
     for (const char o : octets)
         *sortie++ =
@@ -101,12 +101,12 @@ QStringDecoder* Decodeurs::decodeur(int codePage) {
     return resultat;
 }
 
-void Decodeurs::ajouter(QString& texte, const QByteArray& octets, int codePage) {
+void Decodeurs::ajouter(QString& texte, std::string_view octets, int codePage) {
     QStringDecoder* d = codePage == 1252 ? nullptr : decodeur(codePage);
     if (d == nullptr)
         ajouter1252(texte, octets);
     else
-        texte += d->decode(octets);
+        texte += d->decode(QByteArrayView(octets.data(), static_cast<qsizetype>(octets.size())));
 }
 
 } // namespace rtf::detail

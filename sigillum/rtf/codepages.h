@@ -7,6 +7,7 @@
 
 #include <map>
 #include <memory>
+#include <string_view>
 
 namespace rtf::detail {
 
@@ -19,7 +20,7 @@ int codePageDuJeu(int fcharset);
 // A code page that Qt does not know is read as Windows-1252.
 class Decodeurs {
 public:
-    void ajouter(QString& texte, const QByteArray& octets, int codePage);
+    void ajouter(QString& texte, std::string_view octets, int codePage);
 
 private:
     QStringDecoder* decodeur(int codePage);

@@ -79,8 +79,10 @@ bool Lecteur::fermer() {
     }
     if (pile_.empty())
         return false;
-    if (groupe().dest == Destination::Fontes)
+    if (groupe().dest == Destination::Fontes) {
         fontes_.fin(decodeurs_, codePageDocument_);
+        fonteDuCodePage_ = -1;
+    }
     pile_.pop_back();
     // The end of the outermost group is the end of the document.
     return !pile_.empty();
@@ -126,6 +128,7 @@ void Lecteur::mot(const Jeton& j) {
 }
 
 void Lecteur::motDeFontes(const MotCle& m, const Jeton& j) {
+    fonteDuCodePage_ = -1; // the table changes
     switch (m.action) {
     case Action::F:
         fontes_.debut(j.parametre, decodeurs_, codePageDocument_);
@@ -290,6 +293,7 @@ void Lecteur::texte(std::string_view octets, bool echappes) {
         sortie_.octets(octets, codePage(), groupe().car);
         break;
     case Destination::Fontes:
+        fonteDuCodePage_ = -1;
         fontes_.octets(octets, echappes, decodeurs_, codePageDocument_);
         break;
     case Destination::Couleurs:
@@ -334,10 +338,14 @@ void Lecteur::symbole(unsigned char c) {
     }
 }
 
-int Lecteur::codePage() const {
+int Lecteur::codePage() {
     const std::int32_t numero = pile_.back().car.fonte < 0 ? fonteDefaut_ : pile_.back().car.fonte;
-    const TableFontes::Fonte* f = fontes_.fonte(numero);
-    return f != nullptr && f->codePage != 0 ? f->codePage : codePageDocument_;
+    if (numero != fonteDuCodePage_) {
+        const TableFontes::Fonte* f = fontes_.fonte(numero);
+        fonteDuCodePage_ = numero;
+        codePageDeFonte_ = f != nullptr ? f->codePage : 0;
+    }
+    return codePageDeFonte_ != 0 ? codePageDeFonte_ : codePageDocument_;
 }
 
 QTextCharFormat Lecteur::format(const Caracteres& car) const {
@@ -359,8 +367,21 @@ QTextCharFormat Lecteur::format(const Caracteres& car) const {
     return f;
 }
 
+const QTextCharFormat& Lecteur::formatEnCache(const Caracteres& car) const {
+    for (const auto& [c, f] : formats_)
+        if (c == car)
+            return f;
+    // Past a few dozen, a hostile file is making them up: stop caching.
+    if (formats_.size() >= 64)
+        formats_.erase(formats_.begin());
+    formats_.emplace_back(car, format(car));
+    return formats_.back().second;
+}
+
 void Lecteur::remplir(QTextDocument& doc) const {
-    sortie_.remplir(doc, [this](const Caracteres& car) { return format(car); });
+    sortie_.remplir(doc, [this](const Caracteres& car) -> const QTextCharFormat& {
+        return formatEnCache(car);
+    });
 }
 
 } // namespace rtf::detail

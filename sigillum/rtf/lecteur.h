@@ -51,8 +51,9 @@ private:
     void symbole(unsigned char c);
     bool sauterRepli();
 
-    int codePage() const;
+    int codePage();
     QTextCharFormat format(const Caracteres& car) const;
+    const QTextCharFormat& formatEnCache(const Caracteres& car) const;
 
     Groupe& groupe() { return pile_.back(); }
 
@@ -66,6 +67,11 @@ private:
     bool fini_ = false;
     int codePageDocument_ = 1252;
     std::int32_t fonteDefaut_ = 0;
+    // The code page of the last font asked about.
+    std::int32_t fonteDuCodePage_ = -1;
+    int codePageDeFonte_ = 0;
+    // Formats already made: a document uses few.
+    mutable std::vector<std::pair<Caracteres, QTextCharFormat>> formats_;
     Decodeurs decodeurs_;
     TableFontes fontes_;
     TableCouleurs couleurs_;

@@ -2,12 +2,23 @@
 
 #include <QTextCharFormat>
 
+#include <cstdint>
 #include <unordered_map>
 
 namespace rtf::detail {
 namespace {
 
-using Table = std::unordered_map<std::string_view, MotCle>;
+// Control words are short: FNV-1a is cheaper than the standard hash.
+struct Hachage {
+    std::size_t operator()(std::string_view mot) const {
+        std::uint32_t h = 2166136261u;
+        for (const char c : mot)
+            h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+        return h;
+    }
+};
+
+using Table = std::unordered_map<std::string_view, MotCle, Hachage>;
 
 void ajouterDestinationsIgnorees(Table& t) {
     // Destinations whose content is not text of the document.

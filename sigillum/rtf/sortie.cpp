@@ -18,6 +18,12 @@ void Sortie::octets(std::string_view octets, int codePage, const Caracteres& car
     if (!octets_.isEmpty() && (codePage != codePageOctets_ || car != carOctets_))
         viderOctets();
     avantTexte();
+    if (codePage == 1252 && octets_.isEmpty()) {
+        // A single-byte page needs no gathering.
+        ouvrirSegment(car);
+        decodeurs_.ajouter(texte_, octets, codePage);
+        return;
+    }
     octets_.append(octets.data(), static_cast<qsizetype>(octets.size()));
     codePageOctets_ = codePage;
     carOctets_ = car;
@@ -27,7 +33,8 @@ void Sortie::viderOctets() {
     if (octets_.isEmpty())
         return;
     ouvrirSegment(carOctets_);
-    decodeurs_.ajouter(texte_, octets_, codePageOctets_);
+    decodeurs_.ajouter(texte_, std::string_view(octets_.constData(), octets_.size()),
+                       codePageOctets_);
     octets_.clear();
 }
 
@@ -79,12 +86,13 @@ void Sortie::terminer() {
 }
 
 void Sortie::remplir(QTextDocument& doc,
-                     const std::function<QTextCharFormat(const Caracteres&)>& format) const {
+                     const std::function<const QTextCharFormat&(const Caracteres&)>& format) const {
     QTextCursor curseur(&doc);
     for (std::size_t i = 0; i < segments_.size(); ++i) {
         const qsizetype debut = segments_[i].debut;
         const qsizetype fin = i + 1 < segments_.size() ? segments_[i + 1].debut : texte_.size();
-        curseur.insertText(texte_.mid(debut, fin - debut), format(segments_[i].car));
+        curseur.insertText(QString::fromRawData(texte_.constData() + debut, fin - debut),
+                           format(segments_[i].car));
     }
 }
 

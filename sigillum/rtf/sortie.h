@@ -54,7 +54,7 @@ public:
 
     // Puts the text into a document, run by run.
     void remplir(QTextDocument& doc,
-                 const std::function<QTextCharFormat(const Caracteres&)>& format) const;
+                 const std::function<const QTextCharFormat&(const Caracteres&)>& format) const;
 
 private:
     struct Segment {

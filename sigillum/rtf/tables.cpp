@@ -51,7 +51,8 @@ void TableFontes::caractere(char16_t c, Decodeurs& decodeurs, int codePageDocume
 void TableFontes::viderOctets(Decodeurs& decodeurs, int codePageDocument) {
     if (octets_.isEmpty())
         return;
-    decodeurs.ajouter(nom_, octets_, codePage_ != 0 ? codePage_ : codePageDocument);
+    decodeurs.ajouter(nom_, std::string_view(octets_.constData(), octets_.size()),
+                      codePage_ != 0 ? codePage_ : codePageDocument);
     octets_.clear();
 }
 

@@ -1,0 +1,3 @@
+# Throughput of the RTF reader and writer on a 10 MB document of mixed formats.
+add_executable(rtf_bench ${CMAKE_CURRENT_LIST_DIR}/rtf_bench.cpp)
+target_link_libraries(rtf_bench PRIVATE sigillum_rtf benchmark::benchmark Qt6::Gui)
