@@ -1,6 +1,5 @@
 #include "lecteur.h"
 
-#include <QCoreApplication>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -18,44 +17,47 @@ bool actif(const Jeton& j) {
 
 bool Lecteur::lire(QString* erreur) {
     while (!fini_) {
-        const Jeton j = lexeur_.suivant();
-        const bool etoile = etoile_;
-        etoile_ = false;
-        switch (j.genre) {
-        case Genre::Fin:
-            fini_ = true;
-            break;
-        case Genre::Ouvrante:
-            if (!ouvrir()) {
-                if (erreur)
-                    *erreur = QStringLiteral("Le fichier RTF est trop profondément imbriqué.");
-                return false;
-            }
-            break;
-        case Genre::Fermante:
-            fini_ = !fermer();
-            break;
-        case Genre::Mot:
-            if (etoile && !pile_.empty() && ignorees_ == 0 && j.texte != "bin") {
-                groupe().dest = Destination::Ignoree;
-                break;
-            }
-            mot(j);
-            break;
-        case Genre::Symbole:
-            symbole(j.octet);
-            break;
-        case Genre::Octet: {
-            const char c = static_cast<char>(j.octet);
-            texte(std::string_view(&c, 1), true);
-            break;
-        }
-        case Genre::Texte:
-            texte(j.texte);
-            break;
+        if (!jeton(lexeur_.suivant())) {
+            if (erreur)
+                *erreur = QStringLiteral("Le fichier RTF est trop profondément imbriqué.");
+            return false;
         }
     }
     sortie_.terminer();
+    return true;
+}
+
+bool Lecteur::jeton(const Jeton& j) {
+    const bool etoile = etoile_;
+    etoile_ = false;
+    switch (j.genre) {
+    case Genre::Fin:
+        fini_ = true;
+        break;
+    case Genre::Ouvrante:
+        return ouvrir();
+    case Genre::Fermante:
+        fini_ = !fermer();
+        break;
+    case Genre::Mot:
+        // "\*\word": a destination to skip unless we know it.
+        if (etoile && !pile_.empty() && ignorees_ == 0 && j.texte != "bin")
+            groupe().dest = Destination::Ignoree;
+        else
+            mot(j);
+        break;
+    case Genre::Symbole:
+        symbole(j.octet);
+        break;
+    case Genre::Octet: {
+        const char c = static_cast<char>(j.octet);
+        texte(std::string_view(&c, 1), true);
+        break;
+    }
+    case Genre::Texte:
+        texte(j.texte);
+        break;
+    }
     return true;
 }
 

@@ -39,6 +39,8 @@ private:
         Destination dest = Destination::Texte;
     };
 
+    // Handles one token; false when the nesting is too deep.
+    bool jeton(const Jeton& j);
     bool ouvrir();
     bool fermer();
     void mot(const Jeton& j);
