@@ -67,6 +67,7 @@ constexpr Noms tableNoms[] = {
     {1257, {"windows-1257"}},
     {1258, {"windows-1258"}},
     {10000, {"macintosh", "x-mac-roman"}},
+    {65001, {"UTF-8"}},
 };
 
 void ajouter1252(QString& texte, std::string_view octets) {

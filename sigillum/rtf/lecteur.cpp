@@ -40,7 +40,7 @@ bool Lecteur::jeton(const Jeton& j) {
         fini_ = !fermer();
         break;
     case Genre::Mot:
-        // "\*\word": a destination to skip unless we know it.
+        // "\*\word": marks a destination that readers may skip: we do.
         if (etoile && !pile_.empty() && ignorees_ == 0 && j.texte != "bin")
             groupe().dest = Destination::Ignoree;
         else

@@ -200,6 +200,8 @@ void TestRtf::reader_data() {
     cas("font name in its charset",
         "{\\rtf1{\\fonttbl{\\f0\\fcharset134 \\'cb\\'ce\\'cc\\'e5;}}\\f0 x}", u("⟦f=宋体⟧x"));
     cas("mac roman", "{\\rtf1\\mac \\'8e}", u("é"));
+    cas("utf-8 code page", "{\\rtf1\\ansicpg65001 \\'c3\\'a9\xe2\x82\xac}", u("é€"));
+    cas("unknown code page read as 1252", "{\\rtf1\\ansicpg4242 \\'e9}", u("é"));
     cas("u with uc0", "{\\rtf1\\uc0\\u233 x}", u("éx"));
     cas("u with default uc1", "{\\rtf1\\u233?x}", u("éx"));
     cas("u with uc2", "{\\rtf1\\uc2\\u233??x}", u("éx"));
