@@ -253,11 +253,7 @@ void TPasswordDlg1::OKBtnClick() {
     const QByteArray span = f->codesSaisie();
     const QByteArray motdepasse = panetext::motDePasse(Password->text()).value_or(QByteArray());
     if (motdepasse.isEmpty() || motdepasse.size() > qsizetype(cipher::longueurmax)) {
-        p.interactions.message(
-            f, QMessageBox::Warning, QStringLiteral("Erreur"),
-            QStringLiteral("Ce code est incorrect. Veuillez le saisir à nouveau"));
-        Password->clear();
-        activerFenetrePrincipale(false);
+        refuserCode();
         return;
     }
     bool enteteLu = false;
@@ -274,11 +270,7 @@ void TPasswordDlg1::OKBtnClick() {
         std::string_view(span.constData(), span.size()),
         std::string_view(motdepasse.constData(), motdepasse.size()), texte, &jauge);
     if (statut == cipher::Statut::codeincorrect) {
-        p.interactions.message(
-            f, QMessageBox::Warning, QStringLiteral("Erreur"),
-            QStringLiteral("Ce code est incorrect. Veuillez le saisir à nouveau"));
-        Password->clear();
-        activerFenetrePrincipale(false);
+        refuserCode();
         return;
     }
     if (statut == cipher::Statut::pascrypte) {
@@ -295,6 +287,13 @@ void TPasswordDlg1::OKBtnClick() {
     Password->clear();
     p.interactions.message(f, QMessageBox::Information, titreProgramme,
                            QStringLiteral("Décryptage terminé"));
+}
+
+void TPasswordDlg1::refuserCode() {
+    p.interactions.message(p.Form1, QMessageBox::Warning, QStringLiteral("Erreur"),
+                           QStringLiteral("Ce code est incorrect. Veuillez le saisir à nouveau"));
+    Password->clear();
+    activerFenetrePrincipale(false);
 }
 
 void TPasswordDlg1::CancelBtnClick() {

@@ -74,6 +74,10 @@ public slots:
 
 protected:
     void FormClose() override;
+
+private:
+    // A refused password: the message, the field emptied, another try.
+    void refuserCode();
 };
 
 class TPasswordDlg2 : public TDialogueMotDePasse {

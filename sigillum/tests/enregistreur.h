@@ -3,6 +3,8 @@
 #pragma once
 
 #include "interactions.h"
+#include "mainwindow.h"
+#include "programme.h"
 
 #include <QList>
 #include <QQueue>
@@ -93,3 +95,28 @@ inline void taper(QWidget* w, const QString& texte) {
     for (const QChar c : texte)
         QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
+
+// The program's forms for one test, with recorded interactions, the main
+// window shown. Create it in init(), delete it in cleanup().
+struct Banc {
+    Enregistreur ui;
+    Programme prog{ui};
+    TForm1* f = prog.Form1;
+
+    Banc() {
+        ui.fenetre = f;
+        f->show();
+    }
+    bool pret() { return QTest::qWaitForWindowExposed(f); }
+};
+
+// Messages of the cipher commands.
+namespace messages {
+inline const QString termineC = QStringLiteral("Cryptage terminé");
+inline const QString termineD = QStringLiteral("Décryptage terminé");
+inline const QString pasCrypte = QStringLiteral("Ce texte n'a pas été crypté avec Sigillum");
+inline const QString incorrect =
+    QStringLiteral("Ce code est incorrect. Veuillez le saisir à nouveau");
+inline const QString differents =
+    QStringLiteral("Vos 2 codes ne correspondent pas.Opération annulée");
+} // namespace messages

@@ -14,16 +14,11 @@
 #include <QTest>
 #include <QTextEdit>
 
-namespace {
-const QString termineC = QStringLiteral("Cryptage terminé");
-const QString termineD = QStringLiteral("Décryptage terminé");
-const QString pasCrypte = QStringLiteral("Ce texte n'a pas été crypté avec Sigillum");
-const QString incorrect = QStringLiteral("Ce code est incorrect. Veuillez le saisir à nouveau");
-const QString differents = QStringLiteral("Vos 2 codes ne correspondent pas.Opération annulée");
-} // namespace
+using namespace messages;
 
 class TestCipherCommands : public QObject {
     Q_OBJECT
+    Banc* banc = nullptr;
     Enregistreur* ui = nullptr;
     Programme* prog = nullptr;
     TForm1* f = nullptr;
@@ -66,17 +61,13 @@ class TestCipherCommands : public QObject {
 private slots:
     void initTestCase() { preparerApplication(); }
     void init() {
-        ui = new Enregistreur;
-        prog = new Programme(*ui);
-        f = prog->Form1;
-        ui->fenetre = f;
-        f->show();
-        QVERIFY(QTest::qWaitForWindowExposed(f));
+        banc = new Banc;
+        ui = &banc->ui;
+        prog = &banc->prog;
+        f = banc->f;
+        QVERIFY(banc->pret());
     }
-    void cleanup() {
-        delete prog;
-        delete ui;
-    }
+    void cleanup() { delete banc; }
 
     void sansMotDePasseAllerRetour() {
         const QString texte = QStringLiteral("Bonjour,\nl'été coûte 5 €.\n\tFin");

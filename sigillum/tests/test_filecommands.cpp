@@ -35,6 +35,7 @@ void ecrire(const QString& nom, const QByteArray& octets) {
 
 class TestFileCommands : public QObject {
     Q_OBJECT
+    Banc* banc = nullptr;
     Enregistreur* ui = nullptr;
     Programme* prog = nullptr;
     TForm1* f = nullptr;
@@ -68,19 +69,17 @@ class TestFileCommands : public QObject {
 private slots:
     void initTestCase() { preparerApplication(); }
     void init() {
-        ui = new Enregistreur;
-        prog = new Programme(*ui);
-        f = prog->Form1;
+        banc = new Banc;
+        ui = &banc->ui;
+        prog = &banc->prog;
+        f = banc->f;
         choix = prog->OkBottomdlg1;
-        ui->fenetre = f;
         dossier = new QTemporaryDir;
         QVERIFY(dossier->isValid());
-        f->show();
-        QVERIFY(QTest::qWaitForWindowExposed(f));
+        QVERIFY(banc->pret());
     }
     void cleanup() {
-        delete prog;
-        delete ui;
+        delete banc;
         delete dossier;
     }
 

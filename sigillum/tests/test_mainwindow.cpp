@@ -15,6 +15,7 @@ Q_DECLARE_METATYPE(QRect)
 
 class TestMainWindow : public QObject {
     Q_OBJECT
+    Banc* banc = nullptr;
     Enregistreur* ui = nullptr;
     Programme* prog = nullptr;
     TForm1* f = nullptr;
@@ -22,17 +23,13 @@ class TestMainWindow : public QObject {
 private slots:
     void initTestCase() { preparerApplication(); }
     void init() {
-        ui = new Enregistreur;
-        prog = new Programme(*ui);
-        f = prog->Form1;
-        ui->fenetre = f;
-        f->show();
-        QVERIFY(QTest::qWaitForWindowExposed(f));
+        banc = new Banc;
+        ui = &banc->ui;
+        prog = &banc->prog;
+        f = banc->f;
+        QVERIFY(banc->pret());
     }
-    void cleanup() {
-        delete prog;
-        delete ui;
-    }
+    void cleanup() { delete banc; }
 
     void disposition_data() {
         QTest::addColumn<int>("w");

@@ -60,6 +60,7 @@ int premiereLigneEncree(const QString& pdf, const QString& prefixe) {
 
 class TestPrintSearch : public QObject {
     Q_OBJECT
+    Banc* banc = nullptr;
     Enregistreur* ui = nullptr;
     Programme* prog = nullptr;
     TForm1* f = nullptr;
@@ -101,19 +102,17 @@ class TestPrintSearch : public QObject {
 private slots:
     void initTestCase() { preparerApplication(); }
     void init() {
-        ui = new Enregistreur;
-        prog = new Programme(*ui);
-        f = prog->Form1;
+        banc = new Banc;
+        ui = &banc->ui;
+        prog = &banc->prog;
+        f = banc->f;
         choix = prog->OKBottomDlg;
-        ui->fenetre = f;
         dossier = new QTemporaryDir;
         travaux.clear();
-        f->show();
-        QVERIFY(QTest::qWaitForWindowExposed(f));
+        QVERIFY(banc->pret());
     }
     void cleanup() {
-        delete prog;
-        delete ui;
+        delete banc;
         delete dossier;
     }
 
