@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QTextDocument>
 #include <QTextOption>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -18,12 +19,21 @@ double echelle(const QPrinter& imprimante) {
     return imprimante.resolution() / dpiEcran;
 }
 
+// Whether a text has a space of any kind between its words.
+bool sansEspace(const QString& texte) {
+    return std::none_of(texte.cbegin(), texte.cend(), [](QChar c) { return c.isSpace(); });
+}
+
 // A copy laid out for pages of the given size: no margin, lines wrapped.
 std::unique_ptr<QTextDocument> miseEnPage(const QTextDocument& doc, const QSizeF& page) {
     std::unique_ptr<QTextDocument> copie(doc.clone());
     copie->setDocumentMargin(0);
     QTextOption option = copie->defaultTextOption();
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    // Lines break between words, or anywhere in a word longer than a line. A
+    // text without spaces (a ciphertext) breaks the same way anywhere, and Qt
+    // lays that out several times faster.
+    option.setWrapMode(sansEspace(doc.toRawText()) ? QTextOption::WrapAnywhere
+                                                   : QTextOption::WrapAtWordBoundaryOrAnywhere);
     copie->setDefaultTextOption(option);
     copie->setPageSize(page);
     return copie;
