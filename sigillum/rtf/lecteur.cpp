@@ -351,15 +351,22 @@ int Lecteur::codePage() {
 }
 
 QTextCharFormat Lecteur::format(const Caracteres& car) const {
+    // Family and size always; the other properties only when they are on,
+    // as a format with fewer properties is cheaper for Qt to store and
+    // compare (off is what a document's default font has).
     QTextCharFormat f;
     const TableFontes::Fonte* fonte = fontes_.fonte(car.fonte < 0 ? fonteDefaut_ : car.fonte);
     if (fonte != nullptr && !fonte->nom.isEmpty())
         f.setFontFamilies({fonte->nom});
     f.setFontPointSize(car.demiPoints / 2.0);
-    f.setFontWeight(car.gras ? QFont::Bold : QFont::Normal);
-    f.setFontItalic(car.italique);
-    f.setUnderlineStyle(car.souligne);
-    f.setFontStrikeOut(car.barre);
+    if (car.gras)
+        f.setFontWeight(QFont::Bold);
+    if (car.italique)
+        f.setFontItalic(true);
+    if (car.souligne != QTextCharFormat::NoUnderline)
+        f.setUnderlineStyle(car.souligne);
+    if (car.barre)
+        f.setFontStrikeOut(true);
     const QColor avant = couleurs_.couleur(car.avantPlan);
     if (avant.isValid())
         f.setForeground(avant);
