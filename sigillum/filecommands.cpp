@@ -10,6 +10,8 @@
 #include "programme.h"
 #include "rtf.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -28,6 +30,12 @@ constexpr qint64 tailleMaxFichier = qint64(1) << 30;
 } // namespace
 
 TForm1::~TForm1() {
+    // Children are destroyed after this body: none of their signals, nor the
+    // application's, may reach the window any more.
+    disconnect(qApp, nullptr, this, nullptr);
+    disconnect(QApplication::clipboard(), nullptr, this, nullptr);
+    Saisie->disconnect(this);
+    Resultat->disconnect(this);
     delete FindDialog1;
 }
 
