@@ -158,6 +158,23 @@ private slots:
         QCOMPARE(pages(travaux[0]), 1);
     }
 
+    // A box ticked earlier for a pane now empty prints a job without text.
+    void paneVideImprimee() {
+        versPdf();
+        f->Saisie->setPlainText(QStringLiteral("saisie"));
+        f->Resultat->setPlainText(QStringLiteral("résultat"));
+        imprimer(true, true);
+        f->Resultat->clear();
+        f->Imprimer1->trigger();
+        QVERIFY(!choix->CheckBox2->isEnabled());
+        QVERIFY(choix->CheckBox2->isChecked());
+        choix->OKBtn->click();
+        QCOMPARE(travaux.size(), 4);
+        QCOMPARE(pages(travaux[3]), 1);
+        QCOMPARE(executer("pdftotext", {travaux[3], "-"}).trimmed(), QString());
+        QCOMPARE(premiereLigneEncree(travaux[3], dossier->filePath("vide")), -1);
+    }
+
     // A long text runs over several pages from the top of the printable
     // area, with no number or header added.
     void texteLongSurPlusieursPages() {
