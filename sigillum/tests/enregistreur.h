@@ -46,12 +46,17 @@ public:
     // File dialogs: answered from queues (none: cancelled); proposals recorded.
     QQueue<std::optional<QString>> nomsOuverture, nomsEnregistrement;
     QStringList proposes;
-    std::optional<QString> nomOuverture(QWidget*, const QString& propose) override {
+    bool vraisDialoguesFichier = false; // the platform's dialogs, answered by the test
+    std::optional<QString> nomOuverture(QWidget* parent, const QString& propose) override {
         proposes << propose;
+        if (vraisDialoguesFichier)
+            return Interactions::nomOuverture(parent, propose);
         return nomsOuverture.isEmpty() ? std::nullopt : nomsOuverture.dequeue();
     }
-    std::optional<QString> nomEnregistrement(QWidget*, const QString& propose) override {
+    std::optional<QString> nomEnregistrement(QWidget* parent, const QString& propose) override {
         proposes << propose;
+        if (vraisDialoguesFichier)
+            return Interactions::nomEnregistrement(parent, propose);
         return nomsEnregistrement.isEmpty() ? std::nullopt : nomsEnregistrement.dequeue();
     }
 

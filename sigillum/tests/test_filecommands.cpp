@@ -7,14 +7,17 @@
 #include "programme.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextCharFormat>
 #include <QTextEdit>
+#include <QTimer>
 #include <unistd.h>
 
 namespace {
@@ -335,6 +338,37 @@ private slots:
         QCOMPARE(lu.charFormat().foreground().color(), QColor(200, 0, 0));
         lu.setPosition(8);
         QVERIFY(lu.charFormat().fontWeight() != int(QFont::Bold));
+    }
+
+    // The platform's file dialogs: a name typed is taken as it is, an
+    // existing file replaced without a question.
+    void vraisDialogues() {
+        ui->vraisDialoguesFichier = true;
+        ecrire(chemin("existe.rtf"), "ancien");
+        const auto repondre = [](const QString& nom) {
+            QTimer::singleShot(0, [nom] {
+                auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                QVERIFY(d);
+                d->selectFile(nom);
+                QMetaObject::invokeMethod(d, "accept");
+            });
+        };
+        f->Saisie->setPlainText(QStringLiteral("texte"));
+        f->Enregistrersous1->trigger();
+        choix->RadioButton1->click();
+        repondre(chemin("existe.rtf"));
+        choix->OKBtn->click();
+        QVERIFY(ui->messages.isEmpty());
+        QVERIFY(contenu(chemin("existe.rtf")).startsWith("{\\rtf"));
+        verifierRepos();
+        f->Saisie->clear();
+        repondre(chemin("existe.rtf"));
+        f->Ouvrir1->trigger();
+        QCOMPARE(f->Saisie->toPlainText(), QStringLiteral("texte"));
+        // Cancelled: nothing happens.
+        QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
+        f->Ouvrir1->trigger();
+        QVERIFY(ui->messages.isEmpty());
     }
 
     // Closing the window with text asks as "Quitter" does.
