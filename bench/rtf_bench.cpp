@@ -10,6 +10,8 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <map>
+#include <memory>
 
 namespace {
 
@@ -29,9 +31,9 @@ std::array<QTextCharFormat, 7> formats() {
     return f;
 }
 
-// Words of French, Greek and Chinese, runs of one to four words in one of
-// seven formats, paragraphs of about sixty words.
-void remplir(QTextDocument& doc, qsizetype caracteres) {
+// Words of French, Greek and Chinese, runs of one to motsParRun words in one
+// of seven formats, paragraphs of about sixty words.
+void remplir(QTextDocument& doc, qsizetype caracteres, int motsParRun) {
     const QStringList mots = QString::fromUtf8("le chiffre d’été coûte 15 € à la forêt ; "
                                                "Ελλάδα καλημέρα 中文 文本 naïve {x} \\ fin.")
                                  .split(' ');
@@ -42,7 +44,7 @@ void remplir(QTextDocument& doc, qsizetype caracteres) {
     unsigned graine = 1;
     for (int mot = 0; total < caracteres; ++mot) {
         graine = graine * 1103515245u + 12345u;
-        const int longueur = 1 + (graine >> 16) % 4;
+        const int longueur = 1 + static_cast<int>((graine >> 16) % unsigned(motsParRun));
         QString run;
         for (int i = 0; i < longueur; ++i, ++mot)
             run += mots[mot % mots.size()] +
@@ -58,37 +60,53 @@ void remplir(QTextDocument& doc, qsizetype caracteres) {
 struct Donnees {
     QTextDocument doc;
     QByteArray rtf;
-    Donnees() {
+    explicit Donnees(int motsParRun) {
         // A sample gives the size of RTF a character; then the whole text.
         const qsizetype essai = tailleVisee / 16;
-        remplir(doc, essai);
+        remplir(doc, essai, motsParRun);
         const double octetsParCaractere = double(rtf::ecrire(doc).size()) / double(essai);
         doc.clear();
-        remplir(doc, qsizetype(double(tailleVisee) / octetsParCaractere));
+        remplir(doc, qsizetype(double(tailleVisee) / octetsParCaractere), motsParRun);
         rtf = rtf::ecrire(doc);
     }
 };
 
-const Donnees& donnees() {
-    static const Donnees d;
-    return d;
+// The benchmarks' argument: at most so many words a run (4: a format change
+// every dozen characters; 40: every hundred or so).
+const Donnees& donnees(int motsParRun) {
+    static std::map<int, std::unique_ptr<Donnees>> cache;
+    auto& d = cache[motsParRun];
+    if (!d)
+        d = std::make_unique<Donnees>(motsParRun);
+    return *d;
+}
+
+// Reads into a fresh document; its destruction is not timed.
+template <typename Lecture> void lireEnBoucle(benchmark::State& state, Lecture lecture) {
+    for (auto _ : state) {
+        auto doc = std::make_unique<QTextDocument>();
+        if (!lecture(*doc))
+            state.SkipWithError("not read");
+        benchmark::DoNotOptimize(doc->characterCount());
+        state.PauseTiming();
+        doc.reset();
+        state.ResumeTiming();
+    }
 }
 
 void BM_lire(benchmark::State& state) {
-    const QByteArray& rtf = donnees().rtf;
-    for (auto _ : state) {
-        QTextDocument doc;
-        if (!rtf::lire(rtf, doc))
-            state.SkipWithError("not read");
-        benchmark::DoNotOptimize(doc.characterCount());
-    }
+    const Donnees& d = donnees(static_cast<int>(state.range(0)));
+    const QByteArray& rtf = d.rtf;
+    lireEnBoucle(state, [&](QTextDocument& doc) { return rtf::lire(rtf, doc); });
     state.SetBytesProcessed(state.iterations() * rtf.size());
     state.counters["rtf_bytes"] = static_cast<double>(rtf.size());
-    state.counters["characters"] = static_cast<double>(donnees().doc.characterCount());
+    state.counters["characters"] = static_cast<double>(d.doc.characterCount());
+    // Every run opens a group with its font; the font table has two entries.
+    state.counters["runs"] = static_cast<double>(rtf.count("{\\f") - 2);
 }
 
 void BM_ecrire(benchmark::State& state) {
-    const QTextDocument& doc = donnees().doc;
+    const QTextDocument& doc = donnees(static_cast<int>(state.range(0))).doc;
     qsizetype taille = 0;
     for (auto _ : state) {
         const QByteArray rtf = rtf::ecrire(doc);
@@ -103,29 +121,21 @@ void BM_lireLigneUnique(benchmark::State& state) {
     QTextDocument source;
     source.setPlainText(QStringLiteral("**") + QString(tailleVisee, QChar('A')) + "**");
     const QByteArray rtf = rtf::ecrire(source);
-    for (auto _ : state) {
-        QTextDocument doc;
-        rtf::lire(rtf, doc);
-        benchmark::DoNotOptimize(doc.characterCount());
-    }
+    lireEnBoucle(state, [&](QTextDocument& doc) { return rtf::lire(rtf, doc); });
     state.SetBytesProcessed(state.iterations() * rtf.size());
 }
 
 // The same text as a plain-text pane file.
 void BM_lireTexteBrut(benchmark::State& state) {
-    const QByteArray texte = donnees().doc.toPlainText().toUtf8();
-    for (auto _ : state) {
-        QTextDocument doc;
-        panefile::lire(texte, doc);
-        benchmark::DoNotOptimize(doc.characterCount());
-    }
+    const QByteArray texte = donnees(4).doc.toPlainText().toUtf8();
+    lireEnBoucle(state, [&](QTextDocument& doc) { return panefile::lire(texte, doc); });
     state.SetBytesProcessed(state.iterations() * texte.size());
 }
 
 } // namespace
 
-BENCHMARK(BM_lire)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ecrire)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_lire)->Arg(4)->Arg(40)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ecrire)->Arg(4)->Arg(40)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_lireLigneUnique)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_lireTexteBrut)->Unit(benchmark::kMillisecond);
 

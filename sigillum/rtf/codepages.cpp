@@ -2,6 +2,8 @@
 
 #include "cp1252.h"
 
+#include <array>
+
 namespace rtf::detail {
 
 int codePageDuJeu(int fcharset) {
@@ -70,13 +72,24 @@ constexpr Noms tableNoms[] = {
     {65001, {"UTF-8"}},
 };
 
+// The whole page in a table: one load a byte.
+const std::array<char16_t, 256>& table1252() {
+    static const std::array<char16_t, 256> table = [] {
+        std::array<char16_t, 256> t{};
+        for (int i = 0; i < 256; ++i)
+            t[i] = static_cast<char16_t>(cp1252::versUnicode(static_cast<unsigned char>(i)));
+        return t;
+    }();
+    return table;
+}
+
 void ajouter1252(QString& texte, std::string_view octets) {
+    const std::array<char16_t, 256>& table = table1252();
     const qsizetype debut = texte.size();
     texte.resize(debut + static_cast<qsizetype>(octets.size()));
-    QChar* sortie = texte.data() + debut;
+    char16_t* sortie = reinterpret_cast<char16_t*>(texte.data()) + debut;
     for (const char o : octets)
-        *sortie++ =
-            QChar(static_cast<char16_t>(cp1252::versUnicode(static_cast<unsigned char>(o))));
+        *sortie++ = table[static_cast<unsigned char>(o)];
 }
 
 } // namespace
