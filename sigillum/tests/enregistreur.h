@@ -115,6 +115,27 @@ struct Banc {
     bool pret() { return QTest::qWaitForWindowExposed(f); }
 };
 
+// Base of the editor's test classes: a fresh bench for every test function.
+class BancTest : public QObject {
+protected:
+    Banc* banc = nullptr;
+    Enregistreur* ui = nullptr;
+    Programme* prog = nullptr;
+    TForm1* f = nullptr;
+
+    bool monter() {
+        banc = new Banc;
+        ui = &banc->ui;
+        prog = &banc->prog;
+        f = banc->f;
+        return banc->pret();
+    }
+    void demonter() {
+        delete banc;
+        banc = nullptr;
+    }
+};
+
 // Messages of the cipher commands.
 namespace messages {
 inline const QString termineC = QStringLiteral("Cryptage terminé");

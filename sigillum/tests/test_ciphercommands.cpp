@@ -16,12 +16,8 @@
 
 using namespace messages;
 
-class TestCipherCommands : public QObject {
+class TestCipherCommands : public BancTest {
     Q_OBJECT
-    Banc* banc = nullptr;
-    Enregistreur* ui = nullptr;
-    Programme* prog = nullptr;
-    TForm1* f = nullptr;
 
     // Enciphers the input pane through the dialogs; an empty password means
     // "Sans mot de passe".
@@ -60,13 +56,7 @@ class TestCipherCommands : public QObject {
 
 private slots:
     void initTestCase() { preparerApplication(); }
-    void init() {
-        banc = new Banc;
-        ui = &banc->ui;
-        prog = &banc->prog;
-        f = banc->f;
-        QVERIFY(banc->pret());
-    }
+    void init() { QVERIFY(monter()); }
     void cleanup() { delete banc; }
 
     void sansMotDePasseAllerRetour() {

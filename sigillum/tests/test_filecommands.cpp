@@ -36,12 +36,8 @@ void ecrire(const QString& nom, const QByteArray& octets) {
 }
 } // namespace
 
-class TestFileCommands : public QObject {
+class TestFileCommands : public BancTest {
     Q_OBJECT
-    Banc* banc = nullptr;
-    Enregistreur* ui = nullptr;
-    Programme* prog = nullptr;
-    TForm1* f = nullptr;
     TOkBottomdlg1* choix = nullptr;
     QTemporaryDir* dossier = nullptr;
 
@@ -72,17 +68,13 @@ class TestFileCommands : public QObject {
 private slots:
     void initTestCase() { preparerApplication(); }
     void init() {
-        banc = new Banc;
-        ui = &banc->ui;
-        prog = &banc->prog;
-        f = banc->f;
+        QVERIFY(monter());
         choix = prog->OkBottomdlg1;
         dossier = new QTemporaryDir;
         QVERIFY(dossier->isValid());
-        QVERIFY(banc->pret());
     }
     void cleanup() {
-        delete banc;
+        demonter();
         delete dossier;
     }
 

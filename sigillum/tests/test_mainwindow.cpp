@@ -13,22 +13,12 @@
 
 Q_DECLARE_METATYPE(QRect)
 
-class TestMainWindow : public QObject {
+class TestMainWindow : public BancTest {
     Q_OBJECT
-    Banc* banc = nullptr;
-    Enregistreur* ui = nullptr;
-    Programme* prog = nullptr;
-    TForm1* f = nullptr;
 
 private slots:
     void initTestCase() { preparerApplication(); }
-    void init() {
-        banc = new Banc;
-        ui = &banc->ui;
-        prog = &banc->prog;
-        f = banc->f;
-        QVERIFY(banc->pret());
-    }
+    void init() { QVERIFY(monter()); }
     void cleanup() { delete banc; }
 
     void disposition_data() {

@@ -58,12 +58,8 @@ int premiereLigneEncree(const QString& pdf, const QString& prefixe) {
 }
 } // namespace
 
-class TestPrintSearch : public QObject {
+class TestPrintSearch : public BancTest {
     Q_OBJECT
-    Banc* banc = nullptr;
-    Enregistreur* ui = nullptr;
-    Programme* prog = nullptr;
-    TForm1* f = nullptr;
     TOKBottomDlg* choix = nullptr;
     QTemporaryDir* dossier = nullptr;
     QStringList travaux; // the PDF file of each job, in order
@@ -102,17 +98,13 @@ class TestPrintSearch : public QObject {
 private slots:
     void initTestCase() { preparerApplication(); }
     void init() {
-        banc = new Banc;
-        ui = &banc->ui;
-        prog = &banc->prog;
-        f = banc->f;
+        QVERIFY(monter());
         choix = prog->OKBottomDlg;
         dossier = new QTemporaryDir;
         travaux.clear();
-        QVERIFY(banc->pret());
     }
     void cleanup() {
-        delete banc;
+        demonter();
         delete dossier;
     }
 
