@@ -1,16 +1,24 @@
 // Time from "Crypter" to "Cryptage terminé" and from "Décrypter" to
 // "Décryptage terminé" through the main window, the panes laid out and
-// painted, for texts of 100 KB and 1 MB. Run offscreen:
+// painted, for texts of 100 KB, 1 MB and 10 MB; printing a pane to PDF;
+// opening an RTF file. Run offscreen:
 //   QT_QPA_PLATFORM=offscreen ./sigillum_gui_bench
 #include "interactions.h"
 #include "mainwindow.h"
 #include "passworddialogs.h"
 #include "programme.h"
 
+#include "paneprinter.h"
+#include "rtf.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QFile>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <benchmark/benchmark.h>
 
@@ -94,8 +102,62 @@ void BM_Decrypter(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * octets);
 }
 
+// Printing a pane to a PDF file: prose, or a ciphertext (one line, no space).
+void BM_Imprimer(benchmark::State& state) {
+    const bool chiffre = state.range(1) != 0;
+    QString t = texte(state.range(0));
+    if (chiffre) {
+        QRandomGenerator alea(7);
+        for (QChar& c : t)
+            c = QLatin1Char("0123456789ABCDEF"[alea.bounded(16)]);
+    }
+    QTextDocument doc;
+    doc.setPlainText(t);
+    QTemporaryDir dossier;
+    QPrinter imprimante(QPrinter::HighResolution);
+    imprimante.setOutputFormat(QPrinter::PdfFormat);
+    imprimante.setOutputFileName(dossier.filePath(QStringLiteral("p.pdf")));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(imprimerDocument(doc, imprimante));
+    state.SetBytesProcessed(state.iterations() * t.size());
+}
+
+// "Ouvrir" of an RTF file into the input pane, laid out and painted: a
+// paragraph of text with a bold run, 20,000 times (2 MB).
+void BM_OuvrirRtf(benchmark::State& state) {
+    Silencieux ui;
+    Programme prog(ui);
+    TForm1* f = prog.Form1;
+    f->show();
+    QTextDocument doc;
+    QTextCursor c(&doc);
+    QTextCharFormat gras;
+    gras.setFontWeight(QFont::Bold);
+    for (int i = 0; i < 20000; ++i) {
+        c.insertText(QStringLiteral("Un paragraphe de texte avec "), QTextCharFormat());
+        c.insertText(QStringLiteral("du gras"), gras);
+        c.insertText(QStringLiteral(" et des accents éàü.\n"), QTextCharFormat());
+    }
+    QTemporaryDir dossier;
+    const QString nom = dossier.filePath(QStringLiteral("a.rtf"));
+    QFile fichier(nom);
+    if (!fichier.open(QIODevice::WriteOnly) || fichier.write(rtf::ecrire(doc)) < 0)
+        state.SkipWithError("cannot write the sample");
+    fichier.close();
+    for (auto _ : state) {
+        f->lireFichier(nom);
+        afficher(f);
+    }
+    state.SetBytesProcessed(state.iterations() * fichier.size());
+}
+
 } // namespace
 
+BENCHMARK(BM_Imprimer)
+    ->ArgsProduct({{100 << 10, 300 << 10}, {0, 1}})
+    ->ArgNames({"octets", "chiffre"})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OuvrirRtf)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Crypter)->Arg(100 << 10)->Arg(1 << 20)->Arg(10 << 20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Decrypter)->Arg(100 << 10)->Arg(1 << 20)->Arg(10 << 20)->Unit(benchmark::kMillisecond);
 
