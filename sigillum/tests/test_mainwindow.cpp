@@ -5,11 +5,15 @@
 #include "panelayout.h"
 #include "programme.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QGroupBox>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 
 Q_DECLARE_METATYPE(QRect)
 
@@ -158,6 +162,28 @@ private slots:
         f->Couleurdefond1->trigger();
         QCOMPARE(f->couleurFond(), QColor(0, 128, 128));
         QCOMPARE(f->GroupBox1->palette().color(QPalette::Window), QColor(0, 128, 128));
+    }
+
+    // Qt's own buttons read in French; the first button is the default one.
+    void questionEnFrancais() {
+        Interactions vraies;
+        QStringList textes;
+        QString parDefaut;
+        QTimer::singleShot(0, this, [&] {
+            auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(boite);
+            for (QAbstractButton* b : boite->buttons())
+                textes << b->text();
+            parDefaut = boite->defaultButton()->text();
+            boite->button(QMessageBox::No)->click();
+        });
+        const auto reponse =
+            vraies.question(f, QStringLiteral("Sigillum"), QStringLiteral("?"),
+                            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        QCOMPARE(reponse, QMessageBox::No);
+        textes.sort();
+        QCOMPARE(textes, QStringList({"&Non", "&Oui", "Annuler"}));
+        QCOMPARE(parDefaut, QStringLiteral("&Oui"));
     }
 
     // While one of the program's dialogs is up the main window is disabled
