@@ -1,6 +1,7 @@
 #include "rtf.h"
 
 #include "cp1252.h"
+#include "motscles.h"
 
 #include <QHash>
 #include <QTextBlock>
@@ -128,28 +129,10 @@ const QByteArray& Redacteur::entete(int index, const QTextCharFormat& format) {
         e += "\\b";
     if (format.fontItalic())
         e += "\\i";
-    switch (format.fontUnderline() ? QTextCharFormat::SingleUnderline : format.underlineStyle()) {
-    case QTextCharFormat::NoUnderline:
-        break;
-    case QTextCharFormat::DashUnderline:
-        e += "\\uldash";
-        break;
-    case QTextCharFormat::DotLine:
-        e += "\\uld";
-        break;
-    case QTextCharFormat::DashDotLine:
-        e += "\\uldashd";
-        break;
-    case QTextCharFormat::DashDotDotLine:
-        e += "\\uldashdd";
-        break;
-    case QTextCharFormat::WaveUnderline:
-        e += "\\ulwave";
-        break;
-    default:
-        e += "\\ul";
-        break;
-    }
+    const std::string_view souligne = detail::motSoulignement(
+        format.fontUnderline() ? QTextCharFormat::SingleUnderline : format.underlineStyle());
+    if (!souligne.empty())
+        e += '\\' + QByteArray(souligne.data(), qsizetype(souligne.size()));
     if (format.fontStrikeOut())
         e += "\\strike";
     if (const int c = couleur(format.foreground()))

@@ -78,15 +78,18 @@ void ajouterCaracteres(Table& t) {
         t.emplace(mot, MotCle{Action::Caractere, c});
 }
 
+// The underline control words, read and written. The first word of a style
+// is the one written.
+const std::pair<const char*, QTextCharFormat::UnderlineStyle> soulignements[] = {
+    {"ul", QTextCharFormat::SingleUnderline},   {"uldb", QTextCharFormat::SingleUnderline},
+    {"ulth", QTextCharFormat::SingleUnderline}, {"ulw", QTextCharFormat::SingleUnderline},
+    {"uld", QTextCharFormat::DotLine},          {"uldash", QTextCharFormat::DashUnderline},
+    {"uldashd", QTextCharFormat::DashDotLine},  {"uldashdd", QTextCharFormat::DashDotDotLine},
+    {"ulwave", QTextCharFormat::WaveUnderline},
+};
+
 void ajouterSoulignements(Table& t) {
-    const std::pair<const char*, QTextCharFormat::UnderlineStyle> styles[] = {
-        {"ul", QTextCharFormat::SingleUnderline},   {"uldb", QTextCharFormat::SingleUnderline},
-        {"ulth", QTextCharFormat::SingleUnderline}, {"ulw", QTextCharFormat::SingleUnderline},
-        {"uld", QTextCharFormat::DotLine},          {"uldash", QTextCharFormat::DashUnderline},
-        {"uldashd", QTextCharFormat::DashDotLine},  {"uldashdd", QTextCharFormat::DashDotDotLine},
-        {"ulwave", QTextCharFormat::WaveUnderline},
-    };
-    for (const auto& [mot, style] : styles)
+    for (const auto& [mot, style] : soulignements)
         t.emplace(mot, MotCle{Action::Souligne, static_cast<char16_t>(style)});
 }
 
@@ -139,6 +142,15 @@ MotCle motCle(std::string_view mot) {
     static const Table table = construire();
     const auto trouve = table.find(mot);
     return trouve == table.end() ? MotCle{} : trouve->second;
+}
+
+std::string_view motSoulignement(QTextCharFormat::UnderlineStyle style) {
+    if (style == QTextCharFormat::NoUnderline)
+        return {};
+    for (const auto& [mot, s] : soulignements)
+        if (s == style)
+            return mot;
+    return "ul";
 }
 
 } // namespace rtf::detail

@@ -1,6 +1,7 @@
 // The control words that the RTF reader acts on.
 #pragma once
 
+#include <QTextCharFormat>
 #include <string_view>
 
 namespace rtf::detail {
@@ -55,5 +56,9 @@ struct MotCle {
 };
 
 MotCle motCle(std::string_view mot);
+
+// The control word written for an underline style (\ul for one without its
+// own word); empty for none.
+std::string_view motSoulignement(QTextCharFormat::UnderlineStyle style);
 
 } // namespace rtf::detail
