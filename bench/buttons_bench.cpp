@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QPainter>
 
+#include "qtbenchmain.h"
+
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -94,13 +96,5 @@ BENCHMARK(BM_PaintButton)->ArgName("state")->DenseRange(0, 3)->Unit(benchmark::k
 BENCHMARK(BM_TwentyButtons)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return executerBenchmarks<QApplication>(argc, argv);
 }

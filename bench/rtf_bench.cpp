@@ -7,6 +7,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include "qtbenchmain.h"
+
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -140,12 +142,5 @@ BENCHMARK(BM_lireLigneUnique)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_lireTexteBrut)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return executerBenchmarks<QGuiApplication>(argc, argv);
 }

@@ -11,6 +11,7 @@
 #include "paneprinter.h"
 #include "rtf.h"
 
+#include "qtbenchmain.h"
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QFile>
@@ -20,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextEdit>
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -162,11 +164,5 @@ BENCHMARK(BM_Crypter)->Arg(100 << 10)->Arg(1 << 20)->Arg(10 << 20)->Unit(benchma
 BENCHMARK(BM_Decrypter)->Arg(100 << 10)->Arg(1 << 20)->Arg(10 << 20)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
-    QApplication app(argc, argv);
-    preparerApplication();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return executerBenchmarks<QApplication>(argc, argv, preparerApplication);
 }

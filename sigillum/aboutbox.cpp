@@ -124,9 +124,9 @@ void TAboutBox::OKButtonClick() {
     close();
 }
 
+// The address closes the box like OK; no mail program is started.
 void TAboutBox::Label3Click() {
-    activerFenetrePrincipale(true);
-    close();
+    OKButtonClick();
 }
 
 void TAboutBox::FormClose() {

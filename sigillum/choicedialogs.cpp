@@ -30,43 +30,52 @@ QLabel* creerTexte(QWidget* parent, const QString& texte, const QRect& rect) {
 
 } // namespace
 
+TDialogueChoix::TDialogueChoix(Programme& programme, const PlanChoix& plan)
+    : TDialogueSigillum(programme, plan.titre, plan.client.width(), plan.client.height()) {
+    Bevel1 = creerCadre(this, plan.cadre);
+    StaticText1 = creerTexte(this, plan.question, plan.texte);
+    OKBtn = creerBouton(this, QStringLiteral("OK"), plan.ok);
+    OKBtn->setDefault(true);
+    CancelBtn = creerBouton(this, QStringLiteral("Annuler"), plan.annuler);
+    connect(OKBtn, &QPushButton::clicked, this, &TDialogueChoix::OKBtnClick);
+    connect(CancelBtn, &QPushButton::clicked, this, &TDialogueChoix::CancelBtnClick);
+}
+
+void TDialogueChoix::ajouterChoix(QAbstractButton* choix1, QAbstractButton* choix2) {
+    choix[0] = choix1;
+    choix[1] = choix2;
+    setTabOrder(OKBtn, CancelBtn);
+    setTabOrder(CancelBtn, choix1);
+    setTabOrder(choix1, choix2);
+}
+
+void TDialogueChoix::verif() {
+    OKBtn->setEnabled(choix[0]->isChecked() || choix[1]->isChecked());
+}
+
+// ---------------------------------------------------------------------------
+
 TOKBottomDlg::TOKBottomDlg(Programme& programme)
-    : TDialogueSigillum(programme, QStringLiteral("Sigillum"), 309, 196) {
-    Bevel1 = creerCadre(this, QRect(24, 16, 257, 121));
-    StaticText1 = creerTexte(this, QStringLiteral("Quelle fenêtre désirez-vous imprimer :"),
-                             QRect(64, 32, 179, 17));
+    : TDialogueChoix(programme, {QStringLiteral("Sigillum"),
+                                 {309, 196},
+                                 QStringLiteral("Quelle fenêtre désirez-vous imprimer :"),
+                                 {24, 16, 257, 121},
+                                 {64, 32, 179, 17},
+                                 {15, 156, 122, 25},
+                                 {168, 156, 121, 25}}) {
     CheckBox1 = new QCheckBox(QStringLiteral("Fenêtre de saisie"), this);
     CheckBox1->setGeometry(96, 64, 121, 17);
     CheckBox2 = new QCheckBox(QStringLiteral("Fenêtre du résultat"), this);
     CheckBox2->setGeometry(96, 88, 129, 17);
-    OKBtn = creerBouton(this, QStringLiteral("OK"), QRect(15, 156, 122, 25));
-    OKBtn->setDefault(true);
     OKBtn->setEnabled(false);
-    CancelBtn = creerBouton(this, QStringLiteral("Annuler"), QRect(168, 156, 121, 25));
-    setTabOrder(OKBtn, CancelBtn);
-    setTabOrder(CancelBtn, CheckBox1);
-    setTabOrder(CheckBox1, CheckBox2);
-
+    ajouterChoix(CheckBox1, CheckBox2);
     connect(CheckBox1, &QCheckBox::clicked, this, &TOKBottomDlg::CheckBox1Click);
     connect(CheckBox2, &QCheckBox::clicked, this, &TOKBottomDlg::CheckBox2Click);
-    connect(OKBtn, &QPushButton::clicked, this, &TOKBottomDlg::OKBtnClick);
-    connect(CancelBtn, &QPushButton::clicked, this, &TOKBottomDlg::CancelBtnClick);
 }
 
 void TOKBottomDlg::preparer(bool saisie, bool resultat) {
     CheckBox1->setEnabled(saisie);
     CheckBox2->setEnabled(resultat);
-}
-
-void TOKBottomDlg::CheckBox1Click() {
-    verif();
-}
-void TOKBottomDlg::CheckBox2Click() {
-    verif();
-}
-
-void TOKBottomDlg::verif() {
-    OKBtn->setEnabled(CheckBox1->isChecked() || CheckBox2->isChecked());
 }
 
 void TOKBottomDlg::OKBtnClick() {
@@ -98,25 +107,20 @@ void TOKBottomDlg::FormClose() {
 // ---------------------------------------------------------------------------
 
 TOkBottomdlg1::TOkBottomdlg1(Programme& programme)
-    : TDialogueSigillum(programme, QStringLiteral("Sigillum - Enregistrer"), 314, 180) {
-    Bevel1 = creerCadre(this, QRect(24, 16, 265, 113));
-    StaticText1 = creerTexte(this, QStringLiteral("Quelle fenêtre désirez-vous enregistrer ?"),
-                             QRect(64, 32, 193, 17));
+    : TDialogueChoix(programme, {QStringLiteral("Sigillum - Enregistrer"),
+                                 {314, 180},
+                                 QStringLiteral("Quelle fenêtre désirez-vous enregistrer ?"),
+                                 {24, 16, 265, 113},
+                                 {64, 32, 193, 17},
+                                 {23, 140, 114, 25},
+                                 {176, 140, 113, 25}}) {
     RadioButton1 = new QRadioButton(QStringLiteral("Fenêtre de saisie"), this);
     RadioButton1->setGeometry(96, 64, 105, 25);
     RadioButton2 = new QRadioButton(QStringLiteral("Fenêtre du résultat"), this);
     RadioButton2->setGeometry(96, 88, 113, 25);
-    OKBtn = creerBouton(this, QStringLiteral("OK"), QRect(23, 140, 114, 25));
-    OKBtn->setDefault(true);
-    CancelBtn = creerBouton(this, QStringLiteral("Annuler"), QRect(176, 140, 113, 25));
-    setTabOrder(OKBtn, CancelBtn);
-    setTabOrder(CancelBtn, RadioButton1);
-    setTabOrder(RadioButton1, RadioButton2);
-
+    ajouterChoix(RadioButton1, RadioButton2);
     connect(RadioButton1, &QRadioButton::clicked, this, &TOkBottomdlg1::RadioButton1Click);
     connect(RadioButton2, &QRadioButton::clicked, this, &TOkBottomdlg1::RadioButton2Click);
-    connect(OKBtn, &QPushButton::clicked, this, &TOkBottomdlg1::OKBtnClick);
-    connect(CancelBtn, &QPushButton::clicked, this, &TOkBottomdlg1::CancelBtnClick);
 }
 
 void TOkBottomdlg1::preparer(bool saisie, bool resultat) {
@@ -129,17 +133,6 @@ void TOkBottomdlg1::preparer(bool saisie, bool resultat) {
         b->setAutoExclusive(true);
     }
     OKBtn->setEnabled(false);
-}
-
-void TOkBottomdlg1::RadioButton1Click() {
-    verif();
-}
-void TOkBottomdlg1::RadioButton2Click() {
-    verif();
-}
-
-void TOkBottomdlg1::verif() {
-    OKBtn->setEnabled(RadioButton1->isChecked() || RadioButton2->isChecked());
 }
 
 void TOkBottomdlg1::OKBtnClick() {

@@ -20,23 +20,24 @@ struct Programme::Proprietaire {
     std::unique_ptr<TAboutBox> AboutBox;
 };
 
+namespace {
+// Creates a form owned by proprietaire and returns it.
+template <class Forme> Forme* creer(std::unique_ptr<Forme>& proprietaire, Programme& programme) {
+    proprietaire = std::make_unique<Forme>(programme);
+    return proprietaire.get();
+}
+} // namespace
+
 Programme::Programme(Interactions& interactions)
     : interactions(interactions), formes(std::make_unique<Proprietaire>()) {
     // The forms are created in this order, hidden; the first is the main window.
-    formes->Form1 = std::make_unique<TForm1>(*this);
-    Form1 = formes->Form1.get();
-    formes->OKBottomDlg = std::make_unique<TOKBottomDlg>(*this);
-    OKBottomDlg = formes->OKBottomDlg.get();
-    formes->OkBottomdlg1 = std::make_unique<TOkBottomdlg1>(*this);
-    OkBottomdlg1 = formes->OkBottomdlg1.get();
-    formes->PasswordDlg = std::make_unique<TPasswordDlg>(*this);
-    PasswordDlg = formes->PasswordDlg.get();
-    formes->PasswordDlg1 = std::make_unique<TPasswordDlg1>(*this);
-    PasswordDlg1 = formes->PasswordDlg1.get();
-    formes->PasswordDlg2 = std::make_unique<TPasswordDlg2>(*this);
-    PasswordDlg2 = formes->PasswordDlg2.get();
-    formes->AboutBox = std::make_unique<TAboutBox>(*this);
-    AboutBox = formes->AboutBox.get();
+    Form1 = creer(formes->Form1, *this);
+    OKBottomDlg = creer(formes->OKBottomDlg, *this);
+    OkBottomdlg1 = creer(formes->OkBottomdlg1, *this);
+    PasswordDlg = creer(formes->PasswordDlg, *this);
+    PasswordDlg1 = creer(formes->PasswordDlg1, *this);
+    PasswordDlg2 = creer(formes->PasswordDlg2, *this);
+    AboutBox = creer(formes->AboutBox, *this);
 }
 
 Programme::~Programme() = default;
