@@ -33,7 +33,11 @@ TForm1::TForm1(Programme& programme) : p(programme) {
     if (const QScreen* ecran = QGuiApplication::primaryScreen())
         move(ecran->availableGeometry().center() - rect().center());
     connect(qApp, &QApplication::focusChanged, this, &TForm1::majActions);
-    connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &TForm1::majActions);
+    connect(QApplication::clipboard(), &QClipboard::dataChanged, this, [this] {
+        presseTexte = lirePressePapiers();
+        majActions();
+    });
+    presseTexte = lirePressePapiers();
     majActions();
 }
 
@@ -203,6 +207,13 @@ QTextEdit* TForm1::paneActive() const {
     return nullptr;
 }
 
+// Asking the clipboard may mean a round trip to the program that owns it:
+// done when its content changes, not on every key.
+bool TForm1::lirePressePapiers() {
+    const QMimeData* presse = QApplication::clipboard()->mimeData();
+    return presse && presse->hasText();
+}
+
 void TForm1::majActions() {
     QWidget* focus = QApplication::focusWidget();
     if (focus == Saisie || focus == Resultat)
@@ -217,8 +228,7 @@ void TForm1::majActions() {
     EditCut1->setEnabled(selection);
     EditCopy1->setEnabled(selection);
     EditDelete1->setEnabled(selection);
-    const QMimeData* presse = QApplication::clipboard()->mimeData();
-    EditPaste1->setEnabled(presse && presse->hasText());
+    EditPaste1->setEnabled(presseTexte);
     EditSelectAll1->setEnabled(!pane->document()->isEmpty());
 }
 

@@ -123,11 +123,13 @@ private:
     QTextEdit* creerPane(QWidget* client, const QRect& rect);
     QTextEdit* paneActive() const;
     void majActions();
+    static bool lirePressePapiers();
     bool raccourciEdition(QTextEdit* pane, QKeyEvent* touche);
 
     Programme& p;
     QColor dernierChoixCouleur = Qt::black;
     QTextEdit* dernierePane = nullptr;
+    bool presseTexte = false; // the clipboard holds text
     QString fichierOuvert;
     QString fichierEnregistre;
     std::unique_ptr<QPrinter> printer;

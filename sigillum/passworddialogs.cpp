@@ -256,9 +256,7 @@ void TPasswordDlg1::OKBtnClick() {
         refuserCode();
         return;
     }
-    bool enteteLu = false;
-    JaugeProgression jauge(f->Gauge1, JaugeProgression::Mode::Decryptage, [this, f, &enteteLu] {
-        enteteLu = true;
+    JaugeProgression jauge(f->Gauge1, JaugeProgression::Mode::Decryptage, [this, f] {
         f->Gauge1->setValue(1);
         f->Gauge1->show();
         f->Gauge1->repaint();
@@ -275,8 +273,7 @@ void TPasswordDlg1::OKBtnClick() {
     }
     if (statut == cipher::Statut::pascrypte) {
         close();
-        if (enteteLu)
-            f->Gauge1->hide();
+        f->Gauge1->hide(); // shown only once the header was read
         p.interactions.message(f, QMessageBox::Warning, titreProgramme,
                                QStringLiteral("Ce texte n'a pas été crypté avec Sigillum"));
         return;
