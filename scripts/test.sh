@@ -1,46 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, starts what the tests need (an X server, a
-# notification-area host, a CUPS server with a PDF queue), runs every test
-# through CTest and stops what it started. CTest's summary is the last output.
+# Installs what is missing, builds, and runs every test through CTest inside a
+# test desktop (X server, window manager, notification-area host, CUPS with a
+# PDF queue) that scripts/with-desktop.sh starts and stops. CTest's summary is
+# the last output.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 # shellcheck disable=SC2086
 install_missing $BUILD_PACKAGES $TEST_PACKAGES
 build_all "$@"
-
-started=()
-cleanup() {
-    for pid in "${started[@]}"; do kill "$pid" 2>/dev/null || true; done
-    for pid in "${started[@]}"; do wait "$pid" 2>/dev/null || true; done
-}
-trap cleanup EXIT
-
-export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d /tmp/runtime.XXXXXX)}
-chmod 700 "$XDG_RUNTIME_DIR"
-
-# X server on the first free display from :77.
-n=77
-while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
-Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-started+=($!)
-export DISPLAY=":$n"
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-
-trayer --edge top --align right --widthtype pixel --width 100 --heighttype pixel --height 24 \
-    >/dev/null 2>&1 &
-started+=($!)
-
-# CUPS with a PDF queue, unless a server already answers.
-if ! lpstat -r 2>/dev/null | grep -q 'is running'; then
-    /usr/sbin/cupsd -f >/dev/null 2>&1 &
-    started+=($!)
-    for _ in $(seq 50); do lpstat -r 2>/dev/null | grep -q 'is running' && break; sleep 0.1; done
-fi
-if ! lpstat -p PDF >/dev/null 2>&1; then
-    lpadmin -p PDF -v cups-pdf:/ -m lsb/usr/cups-pdf/CUPS-PDF_opt.ppd -E >/dev/null 2>&1 || true
-fi
-lpadmin -d PDF >/dev/null 2>&1 || true
-
 cd "$BUILD"
-status=0
-ctest --output-on-failure -j2 --timeout 600 || status=$?
-exit $status
+exec bash "$ROOT/scripts/with-desktop.sh" ctest --output-on-failure -j2 --timeout 600

@@ -1,0 +1,140 @@
+# Shared by the end-to-end scenarios: each one starts a built program on the
+# X server named by DISPLAY (with a window manager running), drives it with
+# xdotool/wmctrl and checks what a user would see: window titles and states
+# (xprop), the clipboard (xclip), files written and the exit status.
+# A scenario sources this file, then calls the functions below; any failure
+# ends it with a message and status 1. Status 77 means "skipped".
+set -euo pipefail
+
+E2E_TMP=$(mktemp -d /tmp/e2e.XXXXXX)
+E2E_PIDS=()
+E2E_NAME=$(basename "${BASH_SOURCE[1]:-$0}" .sh)
+# Screenshots of failures go here (kept after the run).
+E2E_SHOTS=${E2E_SHOTS:-/tmp/e2e-shots}
+mkdir -p "$E2E_SHOTS"
+# Every scenario gets fresh settings.
+export XDG_CONFIG_HOME=$E2E_TMP/config XDG_DATA_HOME=$E2E_TMP/data XDG_CACHE_HOME=$E2E_TMP/cache
+export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
+
+e2e_cleanup() {
+    local pid
+    for pid in "${E2E_PIDS[@]}"; do kill -9 "$pid" 2>/dev/null || true; done
+    rm -rf "$E2E_TMP"
+}
+trap e2e_cleanup EXIT
+
+skip() { echo "SKIP: $*"; exit 77; }
+
+fail() {
+    echo "FAIL [$E2E_NAME]: $*" >&2
+    screenshot "fail" || true
+    exit 1
+}
+
+# Requirements: an X server, a window manager and the named tools.
+need_desktop() {
+    [ -n "${DISPLAY:-}" ] || skip "no DISPLAY"
+    xdpyinfo >/dev/null 2>&1 || skip "X server $DISPLAY not answering"
+    wmctrl -m >/dev/null 2>&1 || skip "no window manager on $DISPLAY"
+    local t
+    for t in xdotool xprop xclip wmctrl "$@"; do
+        command -v "$t" >/dev/null || skip "$t missing"
+    done
+}
+
+# start PROGRAM ARGS... : starts it in the background; sets APP_PID.
+start() {
+    [ -x "$1" ] || fail "not built: $1"
+    "$@" >"$E2E_TMP/app.log" 2>&1 &
+    APP_PID=$!
+    E2E_PIDS+=("$APP_PID")
+}
+
+# wait_window TITLE_REGEX [SECONDS] : prints the id of the visible window
+# whose title matches (anchor the regex for an exact title).
+wait_window() {
+    local re=$1 secs=${2:-5} id end=$((SECONDS + ${2:-5}))
+    while ((SECONDS <= end)); do
+        id=$(xdotool search --onlyvisible --name "$re" 2>/dev/null | tail -n 1) || true
+        if [ -n "$id" ]; then
+            echo "$id"
+            return 0
+        fi
+        sleep 0.1
+    done
+    fail "no window titled /$re/ within ${secs}s"
+}
+
+# wait_no_window TITLE_REGEX [SECONDS]
+wait_no_window() {
+    local re=$1 end=$((SECONDS + ${2:-5}))
+    while ((SECONDS <= end)); do
+        xdotool search --onlyvisible --name "$re" >/dev/null 2>&1 || return 0
+        sleep 0.1
+    done
+    fail "window /$re/ still shown after ${2:-5}s"
+}
+
+# title ID : the window's title as the user sees it (_NET_WM_NAME, UTF-8).
+title() {
+    xprop -id "$1" _NET_WM_NAME | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p'
+}
+
+# expect_title ID TEXT
+expect_title() {
+    local got
+    got=$(title "$1")
+    [ "$got" = "$2" ] || fail "title is '$got', expected '$2'"
+}
+
+# wait_exit [SECONDS] : waits for APP_PID to end; sets APP_STATUS.
+wait_exit() {
+    local end=$((SECONDS + ${1:-2}))
+    while kill -0 "$APP_PID" 2>/dev/null; do
+        if ((SECONDS > end)); then
+            fail "process $APP_PID still running after ${1:-2}s"
+        fi
+        # A zombie has ended: reap it.
+        if [ "$(ps -o stat= -p "$APP_PID" 2>/dev/null | cut -c1)" = Z ]; then break; fi
+        sleep 0.05
+    done
+    APP_STATUS=0
+    wait "$APP_PID" || APP_STATUS=$?
+}
+
+# still_running : fails if APP_PID has ended.
+still_running() { kill -0 "$APP_PID" 2>/dev/null || fail "the program has ended"; }
+
+# activate ID : gives the window the focus through the window manager.
+activate() { xdotool windowactivate --sync "$1" >/dev/null 2>&1 || true; sleep 0.2; }
+
+# keys ID KEY... : sends keys to the window after activating it.
+keys() {
+    local id=$1
+    shift
+    activate "$id"
+    xdotool key --clearmodifiers --delay 30 "$@"
+    sleep 0.2
+}
+
+# type_text ID TEXT
+type_text() {
+    activate "$1"
+    xdotool type --delay 20 "$2"
+    sleep 0.2
+}
+
+# click_at ID X Y [BUTTON] : clicks at window-relative coordinates.
+click_at() {
+    xdotool mousemove --window "$1" "$2" "$3" click "${4:-1}"
+    sleep 0.2
+}
+
+# clipboard [TARGET] : what the clipboard holds, read by another process.
+clipboard() { timeout 5 xclip -selection clipboard -t "${1:-UTF8_STRING}" -o; }
+
+# screenshot NAME : the whole screen, into E2E_SHOTS.
+screenshot() {
+    command -v import >/dev/null || return 0
+    import -window root "$E2E_SHOTS/$E2E_NAME-$1.png" 2>/dev/null || true
+}
