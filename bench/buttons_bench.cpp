@@ -13,6 +13,8 @@
 #include <memory>
 #include <vector>
 
+using namespace buttons;
+
 namespace {
 
 const int PaintsPerIteration = 10000;

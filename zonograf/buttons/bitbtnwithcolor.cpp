@@ -10,6 +10,8 @@
 #include <QPainter>
 #include <QVariant>
 
+namespace buttons {
+
 namespace {
 
 struct KindInfo {
@@ -84,6 +86,19 @@ TBitBtnWithColor::~TBitBtnWithColor() = default;
 
 void TBitBtnWithColor::SetCancel(bool value) {
     fCancel = value;
+    CheckKind();
+}
+
+void TBitBtnWithColor::SetModalResult(TModalResult value) {
+    fModalResult = value;
+    CheckKind();
+}
+
+void TBitBtnWithColor::SetCaptionColor(const QColor& value) {
+    if (value == fCaptionColor)
+        return;
+    fCaptionColor = value;
+    update();
 }
 
 void TBitBtnWithColor::SetColor(const QColor& value) {
@@ -98,6 +113,7 @@ void TBitBtnWithColor::SetDefault(bool value) {
     if (value == fDefault)
         return;
     fDefault = value;
+    CheckKind();
     QWidget* form = window();
     if (form != this && form->focusWidget())
         SetButtonStyle(TFormButtonLogic::LooksActive(this, form->focusWidget()));
@@ -106,6 +122,7 @@ void TBitBtnWithColor::SetDefault(bool value) {
 void TBitBtnWithColor::SetGlyph(const QImage& value) {
     fGlyph.AssignGlyph(&value);
     fOwnGlyph = true;
+    CheckKind();
     update();
 }
 
@@ -114,14 +131,12 @@ void TBitBtnWithColor::EditGlyph(const std::function<void(QImage&)>& change) {
 }
 
 // A kind lasts only while the button still is that standard button.
-TBitBtnWithColorKind TBitBtnWithColor::Kind() const {
-    if (fKind != bkCustom) {
-        const KindInfo& k = Info(fKind);
-        if (fDefault != k.isDefault || fCancel != k.isCancel || fModalResult != k.result ||
-            fOwnGlyph)
-            fKind = bkCustom;
-    }
-    return fKind;
+void TBitBtnWithColor::CheckKind() {
+    if (fKind == bkCustom)
+        return;
+    const KindInfo& k = Info(fKind);
+    if (fDefault != k.isDefault || fCancel != k.isCancel || fModalResult != k.result || fOwnGlyph)
+        fKind = bkCustom;
 }
 
 void TBitBtnWithColor::SetKind(TBitBtnWithColorKind value) {
@@ -129,6 +144,7 @@ void TBitBtnWithColor::SetKind(TBitBtnWithColorKind value) {
         return;
     if (value != bkCustom) {
         const KindInfo& k = Info(value);
+        fKind = bkCustom; // while the marks change
         SetDefault(k.isDefault);
         fCancel = k.isCancel;
         setText(KindCaption(value));
@@ -214,7 +230,7 @@ void TBitBtnWithColor::PaintButton(QPainter& canvas, bool pressed, bool focused)
         r = client.Inflated(-1);
 
     canvas.setFont(font());
-    canvas.setPen(sys.BtnText);
+    canvas.setPen(fCaptionColor.isValid() ? fCaptionColor : sys.BtnText);
     if (pressed)
         r = r.Offset(1, 1);
     fGlyph.PaintContent(canvas, r, text(), fLayout, fMargin, fSpacing, state, fColor);
@@ -274,3 +290,5 @@ void TBitBtnWithColor::PlatformClick() {
     }
     emit OnClick();
 }
+
+} // namespace buttons

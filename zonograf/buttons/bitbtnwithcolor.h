@@ -12,8 +12,11 @@
 // - Default and Cancel are kept by the button, not by QPushButton (whose
 //   default and auto-default stay off): TFormButtonLogic gives the form the
 //   rules of Enter, Esc and the active look.
-// - The 3-D colours come from the palette, and the caption's colour is the
-//   palette's ButtonText; see systemcolors.h.
+// - Default and Cancel are the button's own: QPushButton's setDefault and
+//   setAutoDefault are hidden, so that they cannot bypass the form's Enter
+//   and Esc rules (auto-default stays off).
+// - The 3-D colours come from the palette (see systemcolors.h). The caption's
+//   colour is SetCaptionColor's, or the palette's ButtonText when none is set.
 #pragma once
 
 #include "buttonglyph.h"
@@ -24,6 +27,8 @@
 #include <QPushButton>
 
 #include <functional>
+
+namespace buttons {
 
 class TBitBtnWithColor : public QPushButton {
     Q_OBJECT
@@ -36,21 +41,31 @@ public:
     QString Caption() const { return text(); }
     void SetCaption(const QString& value) { setText(value); }
     QColor Color() const { return fColor; }
+    // The face colour; ColorFromBgr turns a blue-green-red integer into one.
     void SetColor(const QColor& value);
+    // The caption's colour when enabled; an invalid colour: the palette's.
+    QColor CaptionColor() const { return fCaptionColor; }
+    void SetCaptionColor(const QColor& value);
     bool Default() const { return fDefault; }
     void SetDefault(bool value);
     const QImage& Glyph() const { return fGlyph.Strip(); }
     void SetGlyph(const QImage& value);
     // Changes the glyph bitmap in place; the button then repaints with it.
     void EditGlyph(const std::function<void(QImage&)>& change);
-    TBitBtnWithColorKind Kind() const;
+    // The standard button this one still is: bkCustom once its default, cancel,
+    // modal result or glyph no longer are the kind's.
+    TBitBtnWithColorKind Kind() const { return fKind; }
+    // Makes the button the kind's standard button: its caption, glyph, modal
+    // result, default and cancel marks all replace the current ones (the
+    // caption too: set a caption of your own after the kind). bkCustom keeps
+    // everything as it is.
     void SetKind(TBitBtnWithColorKind value);
     TButtonLayout Layout() const { return fLayout; }
     void SetLayout(TButtonLayout value);
     int Margin() const { return fMargin; }
     void SetMargin(int value);
     TModalResult ModalResult() const { return fModalResult; }
-    void SetModalResult(TModalResult value) { fModalResult = value; }
+    void SetModalResult(TModalResult value);
     int NumGlyphs() const { return fGlyph.GlyphCount(); }
     void SetNumGlyphs(int value);
     int Spacing() const { return fSpacing; }
@@ -88,13 +103,21 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    // Qt's own default marks would let QDialog click the button behind the
+    // form's logic: out of reach.
+    using QPushButton::setAutoDefault;
+    using QPushButton::setDefault;
+
     TGlyphState CurrentGlyphState(bool pressed) const;
     void PlatformClick();
+    // Drops the kind when the button no longer is that standard button.
+    void CheckKind();
 
     TButtonGlyph fGlyph;
     QColor fColor;
+    QColor fCaptionColor;
     TButtonStyle fStyle = bsAutoDetect;
-    mutable TBitBtnWithColorKind fKind = bkCustom;
+    TBitBtnWithColorKind fKind = bkCustom;
     TButtonLayout fLayout = blGlyphLeft;
     int fSpacing = 4;
     int fMargin = -1;
@@ -111,3 +134,5 @@ private:
 void SetHelpContext(QWidget* widget, int context);
 int HelpContextOf(const QWidget* widget);
 void SetHelpHandler(std::function<void(int)> handler);
+
+} // namespace buttons

@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QPainter>
 
+namespace buttons {
+
 namespace {
 
 // One line of light on the top and left, one of dark on the bottom and right.
@@ -75,3 +77,5 @@ void DrawFocusRect(QPainter& canvas, const TRect& r) {
     }
     canvas.restore();
 }
+
+} // namespace buttons

@@ -7,6 +7,8 @@
 #include <QColor>
 
 class QPainter;
+
+namespace buttons {
 struct TSystemColors;
 
 void FillRect(QPainter& canvas, const TRect& r, QColor color);
@@ -18,3 +20,5 @@ TRect DrawRaisedEdge(QPainter& canvas, const TRect& r, const TSystemColors& colo
 // The dotted focus frame: every other pixel along the inside of r is inverted,
 // so drawing it twice removes it.
 void DrawFocusRect(QPainter& canvas, const TRect& r);
+
+} // namespace buttons

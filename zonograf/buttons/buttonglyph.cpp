@@ -6,6 +6,8 @@
 #include <QGuiApplication>
 #include <QPainter>
 
+namespace buttons {
+
 TSystemColors TSystemColors::Application() {
     return From(QGuiApplication::palette());
 }
@@ -238,3 +240,5 @@ TRect TButtonGlyph::PaintContent(QPainter& canvas, const TRect& client, const QS
     PaintCaption(canvas, caption, place.TextBounds, state);
     return place.TextBounds;
 }
+
+} // namespace buttons

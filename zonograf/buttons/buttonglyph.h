@@ -15,6 +15,8 @@
 #include <functional>
 
 class QPainter;
+
+namespace buttons {
 class TGlyphList;
 
 class TButtonGlyph {
@@ -85,3 +87,5 @@ private:
 // The colour of a bitmap that counts as its background: its bottom-left pixel,
 // white for a monochrome bitmap.
 QRgb TransparentColorOf(const QImage& bitmap);
+
+} // namespace buttons

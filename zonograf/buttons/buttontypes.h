@@ -1,7 +1,20 @@
 // Value types shared by the coloured button and its glyph renderer.
 #pragma once
 
+#include <QColor>
 #include <QRect>
+
+namespace buttons {
+
+// A colour given as one integer with red in the low byte, then green, then
+// blue (16767668 is red 180, green 218, blue 255), as form designs give them.
+constexpr QRgb RgbFromBgr(int bgr) {
+    return 0xff000000u | (QRgb(bgr) & 0xffu) << 16 | (QRgb(bgr) & 0xff00u) |
+           (QRgb(bgr) & 0xff0000u) >> 16;
+}
+inline QColor ColorFromBgr(int bgr) {
+    return QColor::fromRgb(RgbFromBgr(bgr));
+}
 
 // State in which a glyph is drawn: normal, disabled, pressed, held down.
 enum TGlyphState : int { gsUp, gsDisabled, gsDown, gsExclusive };
@@ -63,3 +76,5 @@ struct TRect {
     }
     bool operator!=(const TRect& o) const { return !(*this == o); }
 };
+
+} // namespace buttons

@@ -3,7 +3,10 @@
 #include "bitbtnwithcolor.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QKeyEvent>
+
+namespace buttons {
 
 namespace {
 
@@ -76,7 +79,8 @@ bool TFormButtonLogic::eventFilter(QObject* watched, QEvent* event) {
         return false;
     switch (key->key()) {
     case Qt::Key_Escape:
-        return ClickFirst(IsCancel);
+        // A dialog would reject itself on Esc: only a cancel button ends it.
+        return ClickFirst(IsCancel) || qobject_cast<QDialog*>(fForm);
     case Qt::Key_Return:
     case Qt::Key_Enter:
         Refresh(); // the focus may have moved while the form was inactive
@@ -85,3 +89,5 @@ bool TFormButtonLogic::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
 }
+
+} // namespace buttons

@@ -1,11 +1,14 @@
 // The push-button rules of a form, for its coloured buttons: the focused button
 // looks active, or the default button when the focus is on a control that is
-// not a push button; Enter clicks the active button; Esc clicks a cancel button.
+// not a push button; Enter clicks the active button; Esc clicks a cancel button
+// (in a dialog without a usable cancel button, Esc does nothing).
 #pragma once
 
 #include <QObject>
 
 class QWidget;
+
+namespace buttons {
 class TBitBtnWithColor;
 
 class TFormButtonLogic : public QObject {
@@ -30,3 +33,5 @@ private:
 
     QWidget* fForm;
 };
+
+} // namespace buttons

@@ -1,5 +1,7 @@
 #include "glyphlayout.h"
 
+namespace buttons {
+
 namespace {
 
 bool Horizontal(TButtonLayout layout) {
@@ -74,3 +76,5 @@ TGlyphPlacement LayoutGlyphAndCaption(const TRect& client, QSize glyph, QSize te
     p.TextBounds = TRect{0, 0, tx, ty}.Offset(t.x() + client.Left, t.y() + client.Top);
     return p;
 }
+
+} // namespace buttons

@@ -6,6 +6,8 @@
 #include <QPoint>
 #include <QSize>
 
+namespace buttons {
+
 struct TGlyphPlacement {
     QPoint GlyphPos;  // top-left corner of the glyph
     TRect TextBounds; // rectangle the caption is drawn into
@@ -17,3 +19,5 @@ struct TGlyphPlacement {
 // Results are negative or outside the client when the content does not fit.
 TGlyphPlacement LayoutGlyphAndCaption(const TRect& client, QSize glyph, QSize text,
                                       TButtonLayout layout, int margin, int spacing);
+
+} // namespace buttons

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace buttons {
+
 TGlyphList::TGlyphList(int width, int height) : fWidth(width), fHeight(height) {}
 
 int TGlyphList::TakeSlot() {
@@ -111,3 +113,5 @@ void FreeSharedGlyphCacheIfEmpty() {
     if (cache && cache->IsEmpty())
         cache.reset();
 }
+
+} // namespace buttons

@@ -8,6 +8,8 @@
 
 class QPainter;
 
+namespace buttons {
+
 // Ready-to-draw glyph images of one size, in numbered slots. A freed slot keeps
 // its old image until it is reused; the lowest free slot is reused first.
 class TGlyphList {
@@ -66,3 +68,5 @@ TGlyphCache* SharedGlyphCache();
 TGlyphCache& EnsureSharedGlyphCache();
 // Frees the program-wide cache if it holds no list.
 void FreeSharedGlyphCacheIfEmpty();
+
+} // namespace buttons

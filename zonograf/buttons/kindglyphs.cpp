@@ -2,6 +2,18 @@
 
 #include <array>
 
+// The resources live in a static library: register them before the first read.
+// Q_INIT_RESOURCE must be used outside any namespace.
+static void InitButtonResources() {
+    static const bool done = [] {
+        Q_INIT_RESOURCE(buttons);
+        return true;
+    }();
+    (void)done;
+}
+
+namespace buttons {
+
 namespace {
 
 const char* const Names[KindCount] = {"",         "BBCOK",     "BBCCANCEL", "BBCHELP",
@@ -15,15 +27,6 @@ std::array<QImage, KindCount>& KindGlyphs() {
 }
 
 } // namespace
-
-// The resources live in a static library: register them before the first read.
-static void InitButtonResources() {
-    static const bool done = [] {
-        Q_INIT_RESOURCE(buttons);
-        return true;
-    }();
-    (void)done;
-}
 
 QString KindGlyphName(TBitBtnWithColorKind kind) {
     if (kind < bkCustom || kind > bkAll)
@@ -42,3 +45,5 @@ const QImage& KindGlyph(TBitBtnWithColorKind kind) {
     }
     return slot;
 }
+
+} // namespace buttons

@@ -15,6 +15,8 @@
 #include <QColor>
 #include <QPalette>
 
+namespace buttons {
+
 struct TSystemColors {
     QColor BtnFace;
     QColor Light3D;
@@ -33,3 +35,5 @@ struct TSystemColors {
     // The colours of the application's palette.
     static TSystemColors Application();
 };
+
+} // namespace buttons

@@ -15,7 +15,9 @@
 
 #include <set>
 
-Q_DECLARE_METATYPE(TBitBtnWithColorKind)
+using namespace buttons;
+
+Q_DECLARE_METATYPE(buttons::TBitBtnWithColorKind)
 
 namespace {
 
@@ -583,6 +585,57 @@ private slots:
         QTimer::singleShot(5000, &dialog, [&] { dialog.done(-1); });
         QCOMPARE(dialog.exec(), result);
         QCOMPARE(clicks, 1);
+    }
+
+    // Esc ends a dialog only through a usable cancel button.
+    void escWithoutUsableCancelKeepsTheDialog_data() {
+        QTest::addColumn<TBitBtnWithColorKind>("kind");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("no cancel button") << bkOK << true;
+        QTest::newRow("cancel button disabled") << bkCancel << false;
+    }
+    void escWithoutUsableCancelKeepsTheDialog() {
+        QFETCH(TBitBtnWithColorKind, kind);
+        QFETCH(bool, enabled);
+        QDialog dialog;
+        auto* edit = new QLineEdit(&dialog);
+        auto* button = new TBitBtnWithColor(&dialog);
+        button->move(0, 40);
+        button->SetKind(kind);
+        button->setEnabled(enabled);
+        QTimer::singleShot(0, [&] {
+            edit->setFocus();
+            QTest::keyClick(edit, Qt::Key_Escape);
+            QTimer::singleShot(0, &dialog, [&] { dialog.done(-1); });
+        });
+        QCOMPARE(dialog.exec(), -1);
+    }
+
+    void coloursFromBlueGreenRedIntegers_data() {
+        QTest::addColumn<int>("bgr");
+        QTest::addColumn<QColor>("colour");
+        QTest::newRow("button blue") << 16767668 << QColor(180, 218, 255);
+        QTest::newRow("window blue") << 16771009 << QColor(193, 231, 255);
+        QTest::newRow("red") << 0x0000ff << QColor(255, 0, 0);
+        QTest::newRow("blue") << 0xff0000 << QColor(0, 0, 255);
+        QTest::newRow("black") << 0 << QColor(0, 0, 0);
+    }
+    void coloursFromBlueGreenRedIntegers() {
+        QFETCH(int, bgr);
+        QFETCH(QColor, colour);
+        QCOMPARE(ColorFromBgr(bgr), colour);
+    }
+
+    void captionColourOfItsOwn() {
+        TBitBtnWithColor b;
+        b.SetCaption(QStringLiteral("XXXX"));
+        b.setFont(CrispFont());
+        const QColor blue(0, 0, 255);
+        QCOMPARE(CountOf(Paint(b), blue.rgb()), 0);
+        b.SetCaptionColor(blue);
+        QVERIFY(CountOf(Paint(b), blue.rgb()) > 10);
+        b.SetCaptionColor(QColor());
+        QCOMPARE(CountOf(Paint(b), blue.rgb()), 0);
     }
 
     void modelessDialogOnlyTakesTheResult() {

@@ -9,6 +9,8 @@
 
 #include <memory>
 
+using namespace buttons;
+
 namespace {
 
 const QRgb Olive = qRgb(128, 128, 0);

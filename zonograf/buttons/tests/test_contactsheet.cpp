@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QTest>
 
+using namespace buttons;
+
 namespace {
 
 const int CellW = 92, CellH = 34, LabelW = 96, HeaderH = 36;

@@ -3,8 +3,10 @@
 
 #include <QTest>
 
-Q_DECLARE_METATYPE(TButtonLayout)
-Q_DECLARE_METATYPE(TRect)
+using namespace buttons;
+
+Q_DECLARE_METATYPE(buttons::TButtonLayout)
+Q_DECLARE_METATYPE(buttons::TRect)
 
 class TestGlyphLayout : public QObject {
     Q_OBJECT
