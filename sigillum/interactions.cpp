@@ -44,7 +44,7 @@ QString messageAvecPoint(const QString& message) {
 }
 
 void Interactions::erreur(QWidget* parent, const QString& messageErreur) {
-    message(parent, QMessageBox::Critical, QApplication::applicationDisplayName(),
+    message(parent, QMessageBox::Critical, QApplication::applicationName(),
             messageAvecPoint(messageErreur));
 }
 
@@ -100,6 +100,11 @@ bool Interactions::dialogueImpression(QWidget* parent, QPrinter& imprimante) {
 }
 
 void Interactions::terminer() {
-    // Queued, so that the running handler ends first.
-    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    // Queued, so that the running handler ends first. exit() rather than
+    // quit(): quit() first asks every window to close, and the main window's
+    // close box runs the quit command, which would start over.
+    if (finDemandee)
+        return;
+    finDemandee = true;
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
 }

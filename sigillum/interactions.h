@@ -38,12 +38,16 @@ public:
     virtual bool dialogueImpression(QWidget* parent, QPrinter& imprimante);
     // Called before each print job; the printer as the dialog left it.
     virtual void preparerTravail(QPrinter&) {}
-    // Ends the program once the running handler has returned.
+    // Ends the program once the running handler has returned; only the first
+    // call counts.
     virtual void terminer();
 
     // The application's error box: the error's message with a full stop added
     // when it does not end in one, under the program's title, critical icon.
     void erreur(QWidget* parent, const QString& messageErreur);
+
+private:
+    bool finDemandee = false;
 };
 
 // The message of the error box for an error's message.

@@ -43,8 +43,8 @@ Programme::Programme(Interactions& interactions)
 Programme::~Programme() = default;
 
 void preparerApplication() {
+    // The name only: a display name would be appended to every window title.
     QApplication::setApplicationName(QStringLiteral("Sigillum"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Sigillum"));
     QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
     // Qt's own buttons and dialogs in French ("&Oui", "&Non", "Annuler").

@@ -79,8 +79,13 @@ public:
             avantTravail(p);
     }
 
-    int fins = 0; // times the program was told to end
-    void terminer() override { ++fins; }
+    int fins = 0;          // times the program was told to end
+    bool vraieFin = false; // the platform's ending, for tests running the event loop
+    void terminer() override {
+        ++fins;
+        if (vraieFin)
+            Interactions::terminer();
+    }
 
     void messageSansProprietaire(QMessageBox::Icon icone, const QString& titre,
                                  const QString& texte) override {

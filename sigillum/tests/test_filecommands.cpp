@@ -363,6 +363,40 @@ private slots:
         QVERIFY(ui->messages.isEmpty());
     }
 
+    // The program's event loop really ends, once, on each way out; a watchdog
+    // ends it with another status when it does not.
+    void finDeLaBoucle_data() {
+        QTest::addColumn<int>("facon"); // 0: Quitter, 1: close box, 2: save then quit
+        QTest::addColumn<bool>("texte");
+        QTest::addColumn<int>("reponse");
+        QTest::newRow("Quitter, panes vides") << 0 << false << int(QMessageBox::Cancel);
+        QTest::newRow("case de fermeture, panes vides") << 1 << false << int(QMessageBox::Cancel);
+        QTest::newRow("Quitter, Non") << 0 << true << int(QMessageBox::No);
+        QTest::newRow("case de fermeture, Non") << 1 << true << int(QMessageBox::No);
+        QTest::newRow("case de fermeture, Oui puis enregistrement")
+            << 2 << true << int(QMessageBox::Yes);
+    }
+    void finDeLaBoucle() {
+        QFETCH(int, facon);
+        QFETCH(bool, texte);
+        QFETCH(int, reponse);
+        ui->vraieFin = true;
+        if (texte)
+            remplir();
+        ui->reponses.enqueue(QMessageBox::StandardButton(reponse));
+        if (facon == 0)
+            f->Quitter1->trigger();
+        else
+            f->close();
+        if (facon == 2)
+            enregistrer(choix->RadioButton1, chemin("fin.rtf"));
+        QTimer::singleShot(3000, [] { QCoreApplication::exit(99); });
+        QCOMPARE(QApplication::exec(), 0);
+        QCOMPARE(ui->fins, 1);
+        if (facon == 2)
+            QVERIFY(QFile::exists(chemin("fin.rtf")));
+    }
+
     // Closing the window with text asks as "Quitter" does.
     void fermetureDemande() {
         remplir();
