@@ -1,0 +1,31 @@
+// The screen grabber: takes an image of the whole primary screen, in device
+// pixels, and answers by signal, at once or later (a desktop portal answers
+// asynchronously). One request at a time; every request gets one answer.
+#pragma once
+
+#include <QImage>
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+class CapteurEcran : public QObject {
+    Q_OBJECT
+public:
+    // Starts a grab; capture() or echec() follows, possibly before it returns.
+    virtual void capturer() = 0;
+
+signals:
+    void capture(const QImage& image);
+    // message: what failed, in French, for the error box.
+    void echec(const QString& message);
+};
+
+// The grabber for this platform: the X server's own on X11, Qt's screen grab
+// elsewhere. ZONOGRAF_CAPTEUR forces one for tests: "x11", "qt",
+// "fixe" (a fixed test pattern the size of the screen), "fixe:<image file>",
+// or "panne" (every grab fails).
+std::unique_ptr<CapteurEcran> creerCapteur();
+
+// The primary screen's rectangle in device pixels.
+QRect ecranPrincipalPixels();

@@ -1,0 +1,46 @@
+#include "interactions.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QUrl>
+
+void Interactions::message(QWidget* parent, QMessageBox::Icon icone, const QString& titre,
+                           const QString& texte) {
+    QMessageBox boite(icone, titre, texte, QMessageBox::Ok, parent);
+    boite.exec();
+}
+
+QMessageBox::StandardButton Interactions::question(QWidget* parent, const QString& titre,
+                                                   const QString& texte,
+                                                   QMessageBox::StandardButtons boutons) {
+    QMessageBox boite(QMessageBox::Question, titre, texte, boutons, parent);
+    for (auto b : {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel})
+        if (boutons.testFlag(b)) {
+            boite.setDefaultButton(b); // the first button is the default one
+            break;
+        }
+    return static_cast<QMessageBox::StandardButton>(boite.exec());
+}
+
+void Interactions::ouvrirUrl(const QUrl& adresse) {
+    QDesktopServices::openUrl(adresse);
+}
+
+void Interactions::terminer() {
+    QCoreApplication::exit(0);
+}
+
+void Interactions::bip() {
+    QApplication::beep();
+}
+
+QString messageAvecPoint(const QString& message) {
+    if (!message.isEmpty() && !message.endsWith(QLatin1Char('.')))
+        return message + QLatin1Char('.');
+    return message;
+}
+
+void Interactions::erreur(QWidget* parent, const QString& messageErreur) {
+    message(parent, QMessageBox::Critical, QStringLiteral("Zonograf"),
+            messageAvecPoint(messageErreur));
+}

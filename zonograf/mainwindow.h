@@ -1,0 +1,105 @@
+// The main window TForm1: the image area with the captured zone, the banner
+// and the copyright panel, the command column, the notification-area icon.
+#pragma once
+
+#include "widgets.h"
+
+#include <QSystemTrayIcon>
+#include <QWidget>
+
+class QGroupBox;
+class QScrollArea;
+class Programme;
+class TPanneauConfig;
+namespace buttons {
+class TBitBtnWithColor;
+}
+
+// Identifiers of the two mouse messages the icon acts on.
+constexpr int WM_LBUTTONDOWN = 0x0201;
+constexpr int WM_RBUTTONDOWN = 0x0204;
+
+class TForm1 : public QWidget {
+    Q_OBJECT
+public:
+    explicit TForm1(Programme& programme);
+    ~TForm1() override;
+
+    // Designed client size.
+    static constexpr int LargeurConcue = 612;
+    static constexpr int HauteurConcue = 374;
+    // The screen width the design is scaled against.
+    static constexpr int LargeurReference = 800;
+
+    TImage* Image2;
+    QScrollArea* ScrollBox1;
+    QWidget* contenu; // what ScrollBox1 scrolls
+    TImage* Image1;
+    TImage* Image3;
+    TPanneauConfig* Pconfig;
+    TPanel* PanelCopyright;
+    TLabel* Label1;
+    TLabel* Label2;
+    TLabel* Label7;
+    TPanel* Panel2;
+    QGroupBox* GroupBox1;
+    buttons::TBitBtnWithColor* BBconfig;
+    buttons::TBitBtnWithColor* BBimpr;
+    buttons::TBitBtnWithColor* BBCapture;
+    buttons::TBitBtnWithColor* BBinverse;
+    buttons::TBitBtnWithColor* BBenregistrer;
+    buttons::TBitBtnWithColor* BBquitter;
+    buttons::TBitBtnWithColor* BBcopyr;
+    buttons::TBitBtnWithColor* BBexit;
+    QSystemTrayIcon* icone;
+
+    // Once every form exists: shows the icon, or the window when the desktop
+    // has no notification area.
+    void demarrer();
+
+    // The icon's callback: WM_LBUTTONDOWN opens the main window,
+    // WM_RBUTTONDOWN the quit overlay; other values are ignored.
+    void messageicone(int lParam);
+    void FormShow();
+    void FormClose();
+    void BBquitterClick();
+    void BBexitClick();
+    void BBcopyrClick();
+    void BBCaptureClick();
+    void BBinverseClick();
+    void BBenregistrerClick();
+    void BBconfigClick();
+    void BBimprClick();
+    void Label7Click();
+    // FormClick, ScrollBox1Click, Image3Click, PanelCopyrightClick,
+    // Label1Click, Label2Click, Image2Click, Panel2Click.
+    void masquerCopyright();
+
+    // The rest of "Capture" after the pause: the grab, then the overlay.
+    void suiteCapture();
+    // Gives Image1 a picture (it takes the picture's size).
+    void nouvelleImage(const QImage& image);
+
+    // The program's web site.
+    static const char* const Site;
+    // The copyright notice shown in Label1.
+    static QString noticeCopyright();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* objet, QEvent* event) override;
+
+private:
+    void FormCreate();
+    void creerControles();
+    void creerColonne();
+    void creerCopyright();
+    void disposer();
+    void brancher();
+    void viderImage(const QColor& couleur, const QSize& taille);
+
+    Programme& programme;
+    bool fermeture = false;
+};

@@ -1,0 +1,72 @@
+#include "panneauconfig.h"
+
+#include "bitbtnwithcolor.h"
+#include "echelle.h"
+
+#include <QGroupBox>
+#include <QLineEdit>
+
+using buttons::ColorFromBgr;
+using buttons::TBitBtnWithColor;
+
+namespace {
+
+const QColor Bleu(0, 0, 255);
+
+TLabel* etiquette(QWidget* parent, const Echelle& e, QPoint place, const QString& texte,
+                  bool gras = false) {
+    auto* l = new TLabel(parent);
+    l->setFont(e.police(-11, gras, true));
+    couleurTexte(l, Bleu);
+    l->move(e.rect(QRect(place, QSize(1, 1))).topLeft());
+    l->SetCaption(texte);
+    return l;
+}
+
+QLineEdit* saisie(QWidget* parent, const Echelle& e, int x, int y, const QString& texte) {
+    auto* edit = new QLineEdit(texte, parent);
+    edit->setGeometry(e.rect(x, y, 33, 22));
+    edit->setFont(e.police(-11, false, true));
+    QPalette p = edit->palette();
+    p.setColor(QPalette::Base, Qt::white);
+    p.setColor(QPalette::Text, Bleu);
+    edit->setPalette(p);
+    return edit;
+}
+
+TBitBtnWithColor* bouton(QWidget* parent, const Echelle& e, int x, int y, const QString& texte,
+                         bool gras) {
+    auto* b = new TBitBtnWithColor(parent);
+    b->setGeometry(e.rect(x, y, 75, 25));
+    b->SetCaption(texte);
+    b->setFont(e.police(-11, gras, true));
+    b->SetCaptionColor(Bleu);
+    b->SetColor(ColorFromBgr(16767668));
+    return b;
+}
+
+} // namespace
+
+TPanneauConfig::TPanneauConfig(QWidget* parent, const Echelle& e) : TPanel(parent) {
+    setObjectName(QStringLiteral("Pconfig"));
+    setGeometry(e.rect(120, 128, 361, 237));
+    SetColor(ColorFromBgr(16771009));
+    GBconfig = new QGroupBox(QStringLiteral(" Configuration impression "), this);
+    GBconfig->setGeometry(e.rect(27, 19, 305, 193));
+    GBconfig->setFont(e.police(-11, true));
+    couleurTexte(GBconfig, Bleu);
+    BBimprimante = bouton(GBconfig, e, 30, 19, QStringLiteral("Imprimante"), false);
+    Label6 = etiquette(GBconfig, e, {32, 50}, QString(), true);
+    Label3 = etiquette(GBconfig, e, {32, 80}, QStringLiteral("marge gauche (mm) :"));
+    Edit1 = saisie(GBconfig, e, 155, 77, QStringLiteral("10"));
+    Label4 = etiquette(GBconfig, e, {32, 110}, QStringLiteral("marge haute (mm) :"));
+    Edit2 = saisie(GBconfig, e, 155, 107, QStringLiteral("10"));
+    Label5 = etiquette(GBconfig, e, {32, 140}, QStringLiteral("agrandissement (%) :"));
+    Edit3 = saisie(GBconfig, e, 155, 137, QStringLiteral("100"));
+    BBok = bouton(GBconfig, e, 208, 160, QStringLiteral("OK"), true);
+    setTabOrder(Edit1, Edit2);
+    setTabOrder(Edit2, Edit3);
+    setTabOrder(Edit3, BBimprimante);
+    setTabOrder(BBimprimante, BBok);
+    hide();
+}
