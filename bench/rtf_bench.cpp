@@ -127,6 +127,37 @@ void BM_lireLigneUnique(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * rtf.size());
 }
 
+// Many short paragraphs of mixed formats: 200,000 paragraphs, about 20 MB
+// of RTF, where the cost of making a block counts most.
+void BM_lireParagraphesCourts(benchmark::State& state) {
+    static const QByteArray rtf = [] {
+        const QStringList mots = QString::fromUtf8("le chiffre d’été coûte 15 € à la forêt ; "
+                                                   "Ελλάδα καλημέρα 中文 naïve {x} fin.")
+                                     .split(' ');
+        const auto f = formats();
+        QTextDocument doc;
+        QTextCursor c(&doc);
+        c.beginEditBlock();
+        unsigned graine = 7;
+        for (int p = 0; p < 200000; ++p) {
+            if (p > 0)
+                c.insertBlock();
+            for (int run = 0; run < 2; ++run) {
+                graine = graine * 1103515245u + 12345u;
+                QString texte;
+                for (int i = 0; i < 3; ++i)
+                    texte += mots[(graine >> (8 + i)) % mots.size()] + QLatin1Char(' ');
+                c.insertText(texte, f[(graine >> 20) % f.size()]);
+            }
+        }
+        c.endEditBlock();
+        return rtf::ecrire(doc);
+    }();
+    lireEnBoucle(state, [&](QTextDocument& doc) { return rtf::lire(rtf, doc); });
+    state.SetBytesProcessed(state.iterations() * rtf.size());
+    state.counters["rtf_bytes"] = static_cast<double>(rtf.size());
+}
+
 // The same text as a plain-text pane file.
 void BM_lireTexteBrut(benchmark::State& state) {
     const QByteArray texte = donnees(4).doc.toPlainText().toUtf8();
@@ -139,6 +170,7 @@ void BM_lireTexteBrut(benchmark::State& state) {
 BENCHMARK(BM_lire)->Arg(4)->Arg(40)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ecrire)->Arg(4)->Arg(40)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_lireLigneUnique)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_lireParagraphesCourts)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_lireTexteBrut)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {

@@ -1,6 +1,7 @@
 #include "codepages.h"
 
 #include "cp1252.h"
+#include "symboles.h"
 
 #include <array>
 
@@ -8,6 +9,10 @@ namespace rtf::detail {
 
 int codePageDuJeu(int fcharset) {
     switch (fcharset) {
+    case 0:
+        return 1252;
+    case 2:
+        return codePageSymbole;
     case 77:
         return 10000;
     case 128:
@@ -92,35 +97,96 @@ void ajouter1252(QString& texte, std::string_view octets) {
         *sortie++ = table[static_cast<unsigned char>(o)];
 }
 
+void ajouterSymboles(QString& texte, std::string_view octets, Symboles jeu) {
+    const std::array<char16_t, 256>& table = table1252();
+    for (const char o : octets) {
+        const unsigned char octet = static_cast<unsigned char>(o);
+        const char32_t c = caractereSymbole(jeu, octet);
+        if (c == 0)
+            texte += QChar(table[octet]);
+        else if (QChar::requiresSurrogates(c))
+            texte += QString::fromUcs4(&c, 1);
+        else
+            texte += QChar(static_cast<char16_t>(c));
+    }
+}
+
+// Whether a decoder's output shows bytes it could not decode.
+bool illisible(QStringView s) {
+    for (const QChar c : s)
+        if (c.unicode() == 0xFFFD || c.unicode() == 0x1A)
+            return true;
+    return false;
+}
+
 } // namespace
 
-QStringDecoder* Decodeurs::decodeur(int codePage) {
-    auto trouve = decodeurs_.find(codePage);
-    if (trouve != decodeurs_.end())
+Decodeurs::Convertisseurs* Decodeurs::convertisseurs(int codePage) {
+    auto trouve = convertisseurs_.find(codePage);
+    if (trouve != convertisseurs_.end())
         return trouve->second.get();
-    std::unique_ptr<QStringDecoder> nouveau;
+    std::unique_ptr<Convertisseurs> nouveau;
     for (const Noms& n : tableNoms) {
         if (n.codePage != codePage)
             continue;
         for (const char* nom : n.noms) {
             if (nom == nullptr || nouveau)
                 continue;
-            auto d = std::make_unique<QStringDecoder>(nom, QStringDecoder::Flag::Stateless);
-            if (d->isValid())
-                nouveau = std::move(d);
+            QStringDecoder d(nom, QStringDecoder::Flag::Stateless);
+            QStringEncoder e(nom, QStringEncoder::Flag::Stateless);
+            if (d.isValid() && e.isValid())
+                nouveau.reset(new Convertisseurs{std::move(d), std::move(e)});
         }
     }
-    QStringDecoder* resultat = nouveau.get();
-    decodeurs_.emplace(codePage, std::move(nouveau));
+    Convertisseurs* resultat = nouveau.get();
+    convertisseurs_.emplace(codePage, std::move(nouveau));
     return resultat;
 }
 
 void Decodeurs::ajouter(QString& texte, std::string_view octets, int codePage) {
-    QStringDecoder* d = codePage == 1252 ? nullptr : decodeur(codePage);
-    if (d == nullptr)
+    if (codePage == pageSymbol || codePage == pageWingdings) {
+        ajouterSymboles(texte, octets,
+                        codePage == pageSymbol ? Symboles::Symbol : Symboles::Wingdings);
+        return;
+    }
+    Convertisseurs* c = codePage == 1252 ? nullptr : convertisseurs(codePage);
+    if (c == nullptr) {
         ajouter1252(texte, octets);
+        return;
+    }
+    // The decoders drop or replace what they cannot read without a reliable
+    // error flag: encoding the text back shows whether every byte was read.
+    const QByteArrayView vue(octets.data(), static_cast<qsizetype>(octets.size()));
+    const QString decode = c->decodeur.decode(vue);
+    const QByteArray retour = c->encodeur.encode(decode);
+    if (!illisible(decode) && QByteArrayView(retour) == vue)
+        texte += decode;
     else
-        texte += d->decode(QByteArrayView(octets.data(), static_cast<qsizetype>(octets.size())));
+        ajouterOctetParOctet(texte, octets, c->decodeur);
+}
+
+// The slow road, for bytes that did not decode as a whole: each character
+// is the shortest sequence of one to four bytes that decodes, else one byte
+// read as Windows-1252.
+void Decodeurs::ajouterOctetParOctet(QString& texte, std::string_view octets, QStringDecoder& d) {
+    const std::array<char16_t, 256>& table = table1252();
+    std::size_t i = 0;
+    while (i < octets.size()) {
+        std::size_t pris = 0;
+        for (std::size_t n = 1; n <= 4 && i + n <= octets.size() && pris == 0; ++n) {
+            const QString c =
+                d.decode(QByteArrayView(octets.data() + i, static_cast<qsizetype>(n)));
+            if (!c.isEmpty() && !illisible(c)) {
+                texte += c;
+                pris = n;
+            }
+        }
+        if (pris == 0) {
+            texte += QChar(table[static_cast<unsigned char>(octets[i])]);
+            pris = 1;
+        }
+        i += pris;
+    }
 }
 
 } // namespace rtf::detail

@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QTextBlock>
+#include <QTextBlockFormat>
 #include <QTextDocument>
 
 #include <cmath>
@@ -53,6 +54,7 @@ public:
 
 private:
     void bloc(const QTextBlock& bloc);
+    void proprietesDeParagraphe(const QTextBlockFormat& format);
     void fragment(const QTextFragment& fragment);
     const QByteArray& entete(int index, const QTextCharFormat& format);
     int fonte(const QTextCharFormat& format);
@@ -68,13 +70,43 @@ private:
     QHash<int, QByteArray> entetes_;
     QByteArray corps_;
     int groupeOuvert_ = -1;
+    QByteArray paragraphePrecedent_;
 };
+
+// A font's size in points, whether the format gives it in points or in
+// pixels (96 a inch); 0 when it gives none.
+double points(double pointSize, int pixelSize) {
+    if (pointSize > 0)
+        return pointSize;
+    return pixelSize > 0 ? pixelSize * 72.0 / 96.0 : 0;
+}
+
+// The paragraph properties that RTF and the reader share, as control words:
+// alignment and the indents in twips (15 a pixel).
+QByteArray motsDeParagraphe(const QTextBlockFormat& format) {
+    QByteArray mots;
+    const Qt::Alignment horizontal = format.alignment() & Qt::AlignHorizontal_Mask;
+    if (horizontal & Qt::AlignHCenter)
+        mots += "\\qc";
+    else if (horizontal & (Qt::AlignRight | Qt::AlignTrailing))
+        mots += "\\qr";
+    else if (horizontal & Qt::AlignJustify)
+        mots += "\\qj";
+    const auto twips = [](double pixels) { return QByteArray::number(std::lround(pixels * 15)); };
+    if (format.leftMargin() != 0)
+        mots += "\\li" + twips(format.leftMargin());
+    if (format.rightMargin() != 0)
+        mots += "\\ri" + twips(format.rightMargin());
+    if (format.textIndent() != 0)
+        mots += "\\fi" + twips(format.textIndent());
+    return mots;
+}
 
 Redacteur::Redacteur(const QTextDocument& doc) {
     const QFont police = doc.defaultFont();
     familleDefaut_ = police.family();
-    if (police.pointSizeF() > 0)
-        tailleDefaut_ = police.pointSizeF();
+    if (const double taille = points(police.pointSizeF(), police.pixelSize()); taille > 0)
+        tailleDefaut_ = taille;
     fontes_.insert(familleDefaut_, 0);
     familles_.append(familleDefaut_);
     corps_.reserve(doc.characterCount() + doc.characterCount() / 8 + 256);
@@ -83,9 +115,8 @@ Redacteur::Redacteur(const QTextDocument& doc) {
     for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
         if (b != doc.begin())
             corps_ += "\\par\r\n";
-        const qsizetype avant = corps_.size();
         bloc(b);
-        vide = corps_.size() == avant;
+        vide = b.length() <= 1;
     }
     // A final empty paragraph gets a mark of its own: readers take the last
     // \par of a file as the end of the last paragraph, not as a new one.
@@ -94,9 +125,22 @@ Redacteur::Redacteur(const QTextDocument& doc) {
 }
 
 void Redacteur::bloc(const QTextBlock& bloc) {
+    proprietesDeParagraphe(bloc.blockFormat());
     for (auto it = bloc.begin(); !it.atEnd(); ++it)
         fragment(it.fragment());
     fermerGroupe();
+}
+
+// A paragraph whose properties differ from the one before starts with \pard
+// and its own.
+void Redacteur::proprietesDeParagraphe(const QTextBlockFormat& format) {
+    QByteArray mots = motsDeParagraphe(format);
+    if (mots == paragraphePrecedent_)
+        return;
+    corps_ += "\\pard";
+    corps_ += mots;
+    corps_ += ' ';
+    paragraphePrecedent_ = std::move(mots);
 }
 
 void Redacteur::fragment(const QTextFragment& f) {
@@ -123,7 +167,9 @@ const QByteArray& Redacteur::entete(int index, const QTextCharFormat& format) {
     if (trouve != entetes_.constEnd())
         return *trouve;
     QByteArray e = "\\f" + QByteArray::number(fonte(format));
-    const double taille = format.fontPointSize() > 0 ? format.fontPointSize() : tailleDefaut_;
+    const double propre =
+        points(format.fontPointSize(), format.intProperty(QTextFormat::FontPixelSize));
+    const double taille = propre > 0 ? propre : tailleDefaut_;
     e += "\\fs" + QByteArray::number(std::max(1L, std::lround(taille * 2)));
     if (format.fontWeight() >= QFont::DemiBold)
         e += "\\b";

@@ -23,31 +23,38 @@ bool Lecteur::lire(QString* erreur) {
             return false;
         }
     }
-    sortie_.terminer();
+    sortie_.terminer(parDuTexte_);
     return true;
 }
 
 bool Lecteur::jeton(const Jeton& j) {
     const bool etoile = etoile_;
+    const bool debutGroupe = debutGroupe_;
     etoile_ = false;
+    debutGroupe_ = false;
     switch (j.genre) {
     case Genre::Fin:
         fini_ = true;
         break;
     case Genre::Ouvrante:
+        debutGroupe_ = true;
         return ouvrir();
     case Genre::Fermante:
         fini_ = !fermer();
         break;
     case Genre::Mot:
-        // "\*\word": marks a destination that readers may skip: we do.
-        if (etoile && !pile_.empty() && ignorees_ == 0 && j.texte != "bin")
+        // "{\*\word": a destination that readers who do not know the word
+        // skip. A word we know is read as usual.
+        if (etoile && !pile_.empty() && ignorees_ == 0 && motCle(j.texte).action == Action::Aucune)
             groupe().dest = Destination::Ignoree;
         else
             mot(j);
         break;
     case Genre::Symbole:
-        symbole(j.octet);
+        if (j.octet == '*')
+            etoile_ = debutGroupe; // elsewhere it means nothing
+        else
+            symbole(j.octet);
         break;
     case Genre::Octet: {
         const char c = static_cast<char>(j.octet);
@@ -115,6 +122,9 @@ void Lecteur::mot(const Jeton& j) {
         return;
     }
     switch (groupe().dest) {
+    case Destination::Conteneur:
+        motDeConteneur(m);
+        break;
     case Destination::Texte:
         motDeTexte(m, j);
         break;
@@ -155,6 +165,15 @@ void Lecteur::motDeFontes(const MotCle& m, const Jeton& j) {
     }
 }
 
+void Lecteur::motDeConteneur(const MotCle& m) {
+    // Only the text box's own group is text; its paragraphs start afresh.
+    if (m.action == Action::TexteDeBoite) {
+        groupe().dest = Destination::Texte;
+        groupe().car = Caracteres();
+        groupe().par = Paragraphe();
+    }
+}
+
 void Lecteur::motDeCouleurs(const MotCle& m, const Jeton& j) {
     switch (m.action) {
     case Action::Rouge:
@@ -171,10 +190,67 @@ void Lecteur::motDeCouleurs(const MotCle& m, const Jeton& j) {
     }
 }
 
+void Lecteur::motDeParagraphe(const MotCle& m, const Jeton& j) {
+    // Indents beyond 22 inches are not real: a hostile file's.
+    constexpr std::int32_t retraitMax = 31680;
+    const std::int32_t retrait = std::clamp(j.parametre, -retraitMax, retraitMax);
+    Paragraphe& par = groupe().par;
+    switch (m.action) {
+    case Action::Pard:
+        par = Paragraphe();
+        break;
+    case Action::Ql:
+        par.alignement = Paragraphe::Gauche;
+        break;
+    case Action::Qc:
+        par.alignement = Paragraphe::Centre;
+        break;
+    case Action::Qr:
+        par.alignement = Paragraphe::Droite;
+        break;
+    case Action::Qj:
+        par.alignement = Paragraphe::Justifie;
+        break;
+    case Action::Li:
+        par.gauche = retrait;
+        break;
+    case Action::Ri:
+        par.droite = retrait;
+        break;
+    case Action::Fi:
+        par.premiereLigne = retrait;
+        break;
+    default:
+        break;
+    }
+}
+
+void Lecteur::renvoiDeNote() {
+    ++notes_;
+    for (const QChar c : QString::number(notes_))
+        caractere(c.unicode());
+}
+
 void Lecteur::motDeTexte(const MotCle& m, const Jeton& j) {
     Caracteres& car = groupe().car;
     const std::int32_t p = j.parametre;
     switch (m.action) {
+    case Action::Pard:
+    case Action::Ql:
+    case Action::Qc:
+    case Action::Qr:
+    case Action::Qj:
+    case Action::Li:
+    case Action::Ri:
+    case Action::Fi:
+        motDeParagraphe(m, j);
+        break;
+    case Action::Conteneur:
+        groupe().dest = Destination::Conteneur;
+        break;
+    case Action::Chftn:
+        renvoiDeNote();
+        break;
     case Action::Ansi:
         codePageDocument_ = 1252;
         break;
@@ -241,13 +317,13 @@ void Lecteur::motDeTexte(const MotCle& m, const Jeton& j) {
         car.arrierePlan = p;
         break;
     case Action::Par:
-        sortie_.paragraphe(car);
+        sortie_.paragraphe(car, groupe().par);
         break;
     case Action::Cellule:
         sortie_.cellule();
         break;
     case Action::Rangee:
-        sortie_.rangee(car);
+        sortie_.rangee(car, groupe().par);
         break;
     case Action::Caractere:
         caractere(m.valeur);
@@ -260,6 +336,16 @@ void Lecteur::motDeTexte(const MotCle& m, const Jeton& j) {
 void Lecteur::unicode(std::int32_t code) {
     if (code < 0)
         code += 65536;
+    // Symbol fonts' characters as Word writes them: U+F000 plus the byte.
+    if (code >= 0xF020 && code <= 0xF0FF && groupe().dest == Destination::Texte) {
+        const int page = codePage();
+        if (page == pageSymbol || page == pageWingdings) {
+            const char octet = static_cast<char>(code - 0xF000);
+            sortie_.octets(std::string_view(&octet, 1), page, groupe().car);
+            repli_ = groupe().uc;
+            return;
+        }
+    }
     if (code >= 0 && code <= 0xFFFF) {
         caractere(static_cast<char16_t>(code));
     } else if (code <= 0x10FFFF) {
@@ -273,9 +359,10 @@ void Lecteur::unicode(std::int32_t code) {
 }
 
 void Lecteur::caractere(char16_t c) {
-    if (groupe().dest == Destination::Texte)
+    if (groupe().dest == Destination::Texte) {
         sortie_.caractere(c, groupe().car);
-    else if (groupe().dest == Destination::Fontes)
+        parDuTexte_ = groupe().par;
+    } else if (groupe().dest == Destination::Fontes)
         fontes_.caractere(c, decodeurs_, codePageDocument_);
 }
 
@@ -292,7 +379,11 @@ void Lecteur::texte(std::string_view octets, bool echappes) {
     }
     switch (groupe().dest) {
     case Destination::Texte:
+        // A control byte written \'hh is no text (tabs and breaks have words).
+        if (echappes && static_cast<unsigned char>(octets[0]) < 0x20 && octets[0] != '\t')
+            break;
         sortie_.octets(octets, codePage(), groupe().car);
+        parDuTexte_ = groupe().par;
         break;
     case Destination::Fontes:
         fonteDuCodePage_ = -1;
@@ -301,6 +392,7 @@ void Lecteur::texte(std::string_view octets, bool echappes) {
     case Destination::Couleurs:
         couleurs_.separateurs(octets);
         break;
+    case Destination::Conteneur:
     case Destination::Ignoree:
         break;
     }
@@ -309,10 +401,6 @@ void Lecteur::texte(std::string_view octets, bool echappes) {
 void Lecteur::symbole(unsigned char c) {
     if (pile_.empty() || groupe().dest == Destination::Ignoree)
         return;
-    if (c == '*') {
-        etoile_ = true;
-        return;
-    }
     if (sauterRepli())
         return;
     switch (c) {

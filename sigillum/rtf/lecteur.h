@@ -31,10 +31,12 @@ public:
     void remplir(QTextDocument& doc) const;
 
 private:
-    enum class Destination : std::uint8_t { Texte, Fontes, Couleurs, Ignoree };
+    // Conteneur: a shape or drawing object, whose only text is in its text box.
+    enum class Destination : std::uint8_t { Texte, Fontes, Couleurs, Conteneur, Ignoree };
 
     struct Groupe {
         Caracteres car;
+        Paragraphe par;
         std::int32_t uc = 1;
         Destination dest = Destination::Texte;
     };
@@ -47,6 +49,9 @@ private:
     void motDeTexte(const MotCle& m, const Jeton& j);
     void motDeFontes(const MotCle& m, const Jeton& j);
     void motDeCouleurs(const MotCle& m, const Jeton& j);
+    void motDeParagraphe(const MotCle& m, const Jeton& j);
+    void motDeConteneur(const MotCle& m);
+    void renvoiDeNote();
     void unicode(std::int32_t code);
     void caractere(char16_t c);
     void texte(std::string_view octets, bool echappes = false);
@@ -65,7 +70,14 @@ private:
     std::int64_t ignorees_ = 0;
     // Fallback characters still to skip after a \uN.
     std::int64_t repli_ = 0;
+    // "\*" right after "{": the group is a destination that may be skipped.
     bool etoile_ = false;
+    bool debutGroupe_ = false;
+    // Footnote reference marks (\chftn) numbered in the order they come.
+    int notes_ = 0;
+    // The paragraph properties in force at the last text: those of a last
+    // paragraph that no mark ends.
+    Paragraphe parDuTexte_;
     bool fini_ = false;
     int codePageDocument_ = 1252;
     std::int32_t fonteDefaut_ = 0;

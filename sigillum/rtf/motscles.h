@@ -41,7 +41,22 @@ enum class Action : unsigned char {
     Cf,
     Cb,
     V,
+    // paragraph properties
+    Pard,
+    Ql,
+    Qc,
+    Qr,
+    Qj,
+    Li,
+    Ri,
+    Fi,
+    // text boxes: a shape or drawing object holds its text in a group of its own
+    Conteneur,
+    TexteDeBoite,
+    // a word the reader knows and has nothing to do with
+    Connu,
     // breaks and characters
+    Chftn,
     Par,
     Cellule,
     Rangee,

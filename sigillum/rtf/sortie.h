@@ -37,20 +37,38 @@ struct Caracteres {
     bool operator!=(const Caracteres& o) const { return !(*this == o); }
 };
 
+// The paragraph properties of a group: alignment and indents in twips.
+struct Paragraphe {
+    enum Alignement : std::uint8_t { Gauche, Centre, Droite, Justifie };
+    Alignement alignement = Gauche;
+    std::int32_t gauche = 0;
+    std::int32_t droite = 0;
+    std::int32_t premiereLigne = 0;
+
+    bool operator==(const Paragraphe& o) const {
+        return alignement == o.alignement && gauche == o.gauche && droite == o.droite &&
+               premiereLigne == o.premiereLigne;
+    }
+    bool operator!=(const Paragraphe& o) const { return !(*this == o); }
+};
+
 class Sortie {
 public:
     // Bytes of text in a code page; consecutive bytes are decoded together,
     // so that multi-byte characters split over \'hh escapes come out whole.
     void octets(std::string_view octets, int codePage, const Caracteres& car);
+    // A character of text; control characters other than the tab are dropped.
     void caractere(char16_t c, const Caracteres& car);
-    void paragraphe(const Caracteres& car);
+    // The paragraph ends, with the properties in force at its mark.
+    void paragraphe(const Caracteres& car, const Paragraphe& par);
     // A table cell ends: its neighbour on the same row follows after a tab.
     void cellule();
-    void rangee(const Caracteres& car);
+    void rangee(const Caracteres& car, const Paragraphe& par);
 
-    // Ends the text. A paragraph mark at the very end only closes the last
-    // paragraph: it does not open an empty one.
-    void terminer();
+    // Ends the text; the last paragraph has the properties given, unless a
+    // paragraph mark ended it. A paragraph mark at the very end only closes
+    // the last paragraph: it does not open an empty one.
+    void terminer(const Paragraphe& par);
 
     // Puts the text into a document, run by run.
     void remplir(QTextDocument& doc,
@@ -61,14 +79,24 @@ private:
         qsizetype debut;
         Caracteres car;
     };
+    // The paragraph that starts at debut, and those after it up to the next
+    // change, have these properties.
+    struct Changement {
+        qsizetype debut;
+        Paragraphe par;
+    };
 
     void viderOctets();
     void ouvrirSegment(const Caracteres& car);
     void avantTexte();
+    void noterParagraphe(const Paragraphe& par);
 
     Decodeurs decodeurs_;
     QString texte_;
     std::vector<Segment> segments_;
+    std::vector<Changement> changements_;
+    Paragraphe precedent_;
+    qsizetype debutParagraphe_ = 0;
     QByteArray octets_;
     int codePageOctets_ = 1252;
     Caracteres carOctets_;

@@ -1,5 +1,7 @@
 #include "tables.h"
 
+#include "symboles.h"
+
 #include <algorithm>
 
 namespace rtf::detail {
@@ -51,8 +53,11 @@ void TableFontes::caractere(char16_t c, Decodeurs& decodeurs, int codePageDocume
 void TableFontes::viderOctets(Decodeurs& decodeurs, int codePageDocument) {
     if (octets_.isEmpty())
         return;
-    decodeurs.ajouter(nom_, std::string_view(octets_.constData(), octets_.size()),
-                      codePage_ != 0 ? codePage_ : codePageDocument);
+    // A symbol font's name is in plain letters.
+    const int page = codePage_ == codePageSymbole ? 1252
+                     : codePage_ != 0             ? codePage_
+                                                  : codePageDocument;
+    decodeurs.ajouter(nom_, std::string_view(octets_.constData(), octets_.size()), page);
     octets_.clear();
 }
 
@@ -64,6 +69,12 @@ void TableFontes::fin(Decodeurs& decodeurs, int codePageDocument) {
         Fonte& f = fontes_[numero_];
         f.nom = nom_.trimmed();
         f.codePage = codePage_;
+        if (codePage_ == codePageSymbole) {
+            const Symboles jeu = symbolesDeFonte(f.nom);
+            f.codePage = jeu == Symboles::Symbol      ? pageSymbol
+                         : jeu == Symboles::Wingdings ? pageWingdings
+                                                      : 1252;
+        }
     }
     nom_.clear();
     enCours_ = false;

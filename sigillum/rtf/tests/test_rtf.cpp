@@ -3,6 +3,7 @@
 
 #include <QRandomGenerator>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -36,8 +37,11 @@ private slots:
     void writerOutput_data();
     void writerOutput();
     void writerKeepsDefaultFontSize();
+    void writerKeepsPixelFontSizes();
     void reader_data();
     void reader();
+    void paragraphFormats_data();
+    void paragraphFormats();
     void readerFailures_data();
     void readerFailures();
     void failureLeavesDocument();
@@ -68,7 +72,7 @@ void TestRtf::roundTrip_data() {
     QTest::newRow("trailing empty paragraph") << u("a\n");
     QTest::newRow("spaces around") << u("  a  \n  ");
     QTest::newRow("digits and letters at run start") << u("⟦b⟧123⟦⟧abc⟦i⟧-5");
-    QTest::newRow("controls") << QString::fromUtf16(u"\u0001x\u001f\u007f\u00a0\u00ad\ufffc");
+    QTest::newRow("controls") << QString::fromUtf16(u"x\u007f\u00a0\u00ad\ufffc");
     QTest::newRow("every property")
         << u("⟦b⟧gras⟦i⟧italique⟦u⟧souligné⟦s⟧barré⟦c=#ff0000⟧rouge⟦h=#00ff00⟧fond"
              "⟦f=DejaVu Serif⟧serif⟦pt=20⟧grand⟦pt=10.5⟧demi⟦⟧rien");
@@ -147,6 +151,21 @@ void TestRtf::writerKeepsDefaultFontSize() {
     doc.setDefaultFont(QFont(u("DejaVu Sans"), 15));
     doc.setPlainText(u("x"));
     QVERIFY(rtf::ecrire(doc).contains("\\fs30 x"));
+}
+
+void TestRtf::writerKeepsPixelFontSizes() {
+    // Sizes given in pixels are written in points, 96 pixels an inch.
+    QTextDocument doc;
+    QFont police(u("DejaVu Sans"));
+    police.setPixelSize(16);
+    doc.setDefaultFont(police);
+    QTextCursor c(&doc);
+    c.insertText(u("x"));
+    QTextCharFormat f;
+    f.setProperty(QTextFormat::FontPixelSize, 32);
+    c.insertText(u("y"), f);
+    const QByteArray sortie = rtf::ecrire(doc);
+    QVERIFY2(sortie.contains("\\fs24 x") && sortie.contains("\\fs48 y"), sortie.constData());
 }
 
 void TestRtf::reader_data() {
@@ -253,6 +272,41 @@ void TestRtf::reader_data() {
     cas("huge parameter saturates", "{\\rtf1\\b99999999999999999999 x}", u("⟦b⟧x"));
     cas("text after document ignored", "{\\rtf1 a}\r\n{\\rtf1 b}", u("a"));
     cas("unknown symbols ignored", "{\\rtf1 a\\|\\:\\0b}", u("ab"));
+    // Constructs of other programs' files.
+    cas("star before a known word mid-group", "{\\rtf1 Before {\\b\\*\\cs7 styled text} after.}",
+        u("Before ⟦b⟧styled text⟦⟧ after."));
+    cas("star destination with a known word is read", "{\\rtf1 a{\\*\\b b}c}", u("a⟦b⟧b⟦⟧c"));
+    cas("star destination with an unknown word skipped", "{\\rtf1 a{\\*\\zzz{x} y}b}", u("ab"));
+    cas("charset 0 is 1252 in a 932 document",
+        "{\\rtf1\\ansi\\ansicpg932{\\fonttbl{\\f0\\fcharset0 Times New Roman;}}\\f0 "
+        "caf\\'e9 \\'85}",
+        u("⟦f=Times New Roman⟧café …"));
+    cas("charset 1 is the document's",
+        "{\\rtf1\\ansicpg1251{\\fonttbl{\\f0\\fcharset1 X;}}\\f0\\'e4}", u("⟦f=X⟧д"));
+    cas("lone lead byte read as 1252", "{\\rtf1\\ansicpg932 \\'82\\'a0x\\'93}", u("あx“"));
+    cas("invalid utf-8 read as 1252", "{\\rtf1\\ansicpg65001 \\'c3\\'a9\\'e9}", u("éé"));
+    cas("footnote reference numbers",
+        "{\\rtf1 Text{\\super\\chftn}{\\footnote{\\super\\chftn} note} more{\\super\\chftn}}",
+        u("Text1 more2"));
+    cas("symbol and wingdings fonts",
+        "{\\rtf1{\\fonttbl{\\f1\\fcharset2 Symbol;}{\\f2\\fcharset2 Wingdings;}{\\f3\\fcharset2 "
+        "Marlett;}}{\\f1 \\'b7a\\'b3}{\\f2 \\'fc\\'a7\\'d8\\'4a}{\\f1\\u-3913\\'b7}{\\f3 "
+        "\\'e9}}",
+        u("⟦f=Symbol⟧•α≥⟦f=Wingdings⟧✔▪➢☺⟦f=Symbol⟧•⟦f=Marlett⟧é"));
+    cas("private-use codes outside symbol fonts kept", "{\\rtf1\\u-3913?}", u("\uF0B7"));
+    cas("text box",
+        "{\\rtf1 a\\par{\\shp{\\*\\shpinst\\shpleft0{\\sp{\\sn fFilled}{\\sv 0}}{\\shptxt "
+        "\\pard\\plain boite\\par}}{\\shprslt{\\*\\do\\dobxcolumn{\\dptxbxtext "
+        "boite\\par}}}}b}",
+        u("a\nboite\nb"));
+    cas("drawing object text box", "{\\rtf1 a\\par{\\*\\do\\dobxcolumn{\\dptxbxtext boite}}}",
+        u("a\nboite"));
+    cas("control characters dropped",
+        "{\\rtf1 a\\'01\\'00b\\u1?c\\u10?d\\'0a\\'0de\\u8233?f\\'09g}", u("abcde\u2028f\tg"));
+    cas("list definitions outside the list table",
+        "{\\rtf1 a{\\list\\listtemplateid1{\\listlevel{\\leveltext\\'02\\'00.;}{\\levelnumbers"
+        "\\'01;}}{\\listname ;}\\listid1}{\\leveltext\\'01\\u-3913 ?;}b}",
+        u("ab"));
 }
 
 void TestRtf::reader() {
@@ -262,6 +316,62 @@ void TestRtf::reader() {
     QString erreur;
     QVERIFY2(rtf::lire(donnees, doc, &erreur), qPrintable(erreur));
     QCOMPARE(balisage::decrire(doc), attendu);
+}
+
+// Paragraph properties as "align,left,right,first" in twips, a block a line.
+QString proprietes(const QTextDocument& doc) {
+    QStringList lignes;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        const QTextBlockFormat f = b.blockFormat();
+        const Qt::Alignment a = f.alignment() & Qt::AlignHorizontal_Mask;
+        const char* nom = a & Qt::AlignHCenter   ? "c"
+                          : a & Qt::AlignRight   ? "r"
+                          : a & Qt::AlignJustify ? "j"
+                                                 : "l";
+        lignes << u("%1,%2,%3,%4")
+                      .arg(QLatin1String(nom))
+                      .arg(qRound(f.leftMargin() * 15))
+                      .arg(qRound(f.rightMargin() * 15))
+                      .arg(qRound(f.textIndent() * 15));
+    }
+    return lignes.join(u'\n');
+}
+
+void TestRtf::paragraphFormats_data() {
+    QTest::addColumn<QByteArray>("donnees");
+    QTest::addColumn<QString>("attendu");
+    QTest::newRow("none") << QByteArray("{\\rtf1 a\\par b}") << u("l,0,0,0\nl,0,0,0");
+    QTest::newRow("alignments")
+        << QByteArray("{\\rtf1\\pard\\qc a\\par\\qr b\\par\\qj c\\par\\ql d\\par\\qd e}")
+        << u("c,0,0,0\nr,0,0,0\nj,0,0,0\nl,0,0,0\nj,0,0,0");
+    QTest::newRow("indents and pard")
+        << QByteArray("{\\rtf1\\li720\\ri360\\fi-360 a\\par b\\par\\pard c}")
+        << u("l,720,360,-360\nl,720,360,-360\nl,0,0,0");
+    QTest::newRow("properties at the mark")
+        << QByteArray("{\\rtf1 a\\qc\\par b\\pard\\par}") << u("c,0,0,0\nl,0,0,0");
+    QTest::newRow("scoped by groups") << QByteArray("{\\rtf1{\\qc a\\par}b\\par{\\li1440 c}}")
+                                      << u("c,0,0,0\nl,0,0,0\nl,1440,0,0");
+    QTest::newRow("last paragraph without mark")
+        << QByteArray("{\\rtf1 a\\par\\pard\\qr b}") << u("l,0,0,0\nr,0,0,0");
+    QTest::newRow("empty last paragraph")
+        << QByteArray("{\\rtf1 a\\par\\pard\\qc\\par}") << u("l,0,0,0\nc,0,0,0");
+    QTest::newRow("change inside a run")
+        << QByteArray("{\\rtf1{\\b a\\par\\qc b\\par c}}") << u("l,0,0,0\nc,0,0,0\nc,0,0,0");
+    QTest::newRow("hostile indents clamped")
+        << QByteArray("{\\rtf1\\li999999999\\fi-999999999 a}") << u("l,31680,0,-31680");
+}
+
+// Read, then written and read again: the same properties both times.
+void TestRtf::paragraphFormats() {
+    QFETCH(QByteArray, donnees);
+    QFETCH(QString, attendu);
+    QTextDocument doc;
+    QVERIFY(rtf::lire(donnees, doc));
+    QCOMPARE(proprietes(doc), attendu);
+    QTextDocument relu;
+    QVERIFY(rtf::lire(rtf::ecrire(doc), relu));
+    QCOMPARE(proprietes(relu), attendu);
+    QCOMPARE(relu.toPlainText(), doc.toPlainText());
 }
 
 void TestRtf::readerFailures_data() {
@@ -384,7 +494,7 @@ void TestRtf::mutatedFilesNeverCrash() {
     for (int essai = 0; essai < 1500; ++essai) {
         QByteArray d = base;
         const int mutations = alea.bounded(1, 8);
-        for (int m = 0; m < mutations; ++m) {
+        for (int m = 0; m < mutations && !d.isEmpty(); ++m) {
             const int pos = alea.bounded(static_cast<int>(d.size()));
             switch (alea.bounded(4)) {
             case 0:
