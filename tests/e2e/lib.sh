@@ -138,3 +138,61 @@ screenshot() {
     command -v import >/dev/null || return 0
     import -window root "$E2E_SHOTS/$E2E_NAME-$1.png" 2>/dev/null || true
 }
+
+# tray_icon CLASS [SECONDS] : prints the id of the program's notification-area
+# icon (a visible window of that class, at most 64 pixels wide).
+tray_icon() {
+    local cls=$1 end=$((SECONDS + ${2:-5})) w WIDTH HEIGHT X Y WINDOW SCREEN
+    while ((SECONDS <= end)); do
+        for w in $(xdotool search --onlyvisible --class "^$cls\$" 2>/dev/null); do
+            eval "$(xdotool getwindowgeometry --shell "$w")"
+            if ((WIDTH <= 64)); then
+                echo "$w"
+                return 0
+            fi
+        done
+        sleep 0.1
+    done
+    fail "no notification-area icon of class $cls within ${2:-5}s"
+}
+
+# no_tray_icon CLASS : fails while the program still has an icon.
+no_tray_icon() {
+    local w WIDTH HEIGHT X Y WINDOW SCREEN
+    for w in $(xdotool search --onlyvisible --class "^$1\$" 2>/dev/null); do
+        eval "$(xdotool getwindowgeometry --shell "$w")"
+        ((WIDTH > 64)) || fail "icon $w of class $1 still shown"
+    done
+}
+
+# click_centre ID [BUTTON] : a real click in the middle of a window.
+click_centre() {
+    local WIDTH HEIGHT X Y WINDOW SCREEN
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click "${2:-1}"
+    sleep 0.2
+}
+
+# skips_taskbar ID : fails unless the window asks to stay out of the taskbar.
+skips_taskbar() {
+    xprop -id "$1" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR ||
+        fail "window $1 would show in the taskbar: $(xprop -id "$1" _NET_WM_STATE)"
+}
+
+# screen_size : prints "WIDTH HEIGHT" of the X screen.
+screen_size() { xdpyinfo | sed -n 's/^ *dimensions: *\([0-9]*\)x\([0-9]*\) .*/\1 \2/p'; }
+
+# zonograf_point X Y : the main window's client point of a designed point
+# (the window is scaled by the screen's width against 800 pixels).
+zonograf_point() {
+    local w
+    w=$(screen_size | cut -d' ' -f1)
+    echo $((($1 * w + 400) / 800)) $((($2 * w + 400) / 800))
+}
+
+# zonograf_click ID X Y : clicks the main window at a designed point.
+zonograf_click() {
+    local p
+    p=$(zonograf_point "$2" "$3")
+    click_at "$1" ${p% *} ${p#* }
+}
