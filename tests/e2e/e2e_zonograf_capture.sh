@@ -24,7 +24,7 @@ main=$(wait_window '^Zonograf$')
 skips_taskbar "$main"
 
 # "Capture" (it has the focus after the left click); the overlay follows.
-zonograf_click "$main" 524 93
+zonograf_click "$main" 555 105
 overlay=$(wait_window '^Form2$')
 skips_taskbar "$overlay"
 sleep 0.3
