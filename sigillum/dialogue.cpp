@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
+#include <QWindow>
 
 QPushButton* creerBouton(QWidget* parent, const QString& texte, const QRect& rect) {
     auto* b = new QPushButton(texte, parent);
@@ -33,7 +34,17 @@ void TDialogueSigillum::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
+void garderAuDessus(QWidget* fenetre, QWidget* principale) {
+    // The handles exist once the native windows do.
+    fenetre->winId();
+    principale->winId();
+    fenetre->windowHandle()->setTransientParent(principale->windowHandle());
+}
+
 void TDialogueSigillum::showEvent(QShowEvent* event) {
+    // Shown before the window is mapped: the window manager learns at once
+    // that the dialog belongs above the main window.
+    garderAuDessus(this, p.Form1);
     QDialog::showEvent(event);
     if (const QScreen* ecran = QGuiApplication::primaryScreen())
         move(ecran->availableGeometry().center() - rect().center());

@@ -27,5 +27,10 @@ protected:
     Programme& p;
 };
 
+// Keeps a window without a parent widget above the main window: the window
+// manager never buries it under the main window, which stays free to be
+// disabled on its own.
+void garderAuDessus(QWidget* fenetre, QWidget* principale);
+
 // A push button of a dialog: Enter presses it only when it is the default one.
 QPushButton* creerBouton(QWidget* parent, const QString& texte, const QRect& rect);

@@ -3,6 +3,7 @@
 
 #include "aboutbox.h"
 #include "choicedialogs.h"
+#include "dialogue.h"
 #include "finddialog.h"
 #include "interactions.h"
 #include "panefile.h"
@@ -73,11 +74,14 @@ void TForm1::Ouvrir1Click() {
         lireFichier(fichierOuvert);
         return;
     }
-    if (p.interactions.question(this, titre, invite, QMessageBox::Yes | QMessageBox::No) ==
-        QMessageBox::Yes) {
+    // Only "Oui" and "Non" are offered; Esc or the close box abandon the
+    // command and the pane keeps its text.
+    const auto reponse =
+        p.interactions.question(this, titre, invite, QMessageBox::Yes | QMessageBox::No);
+    if (reponse == QMessageBox::Yes) {
         enregistrersous1Click();
         p.etat.ouvrirapres = true;
-    } else {
+    } else if (reponse == QMessageBox::No) {
         lireFichier(fichierOuvert);
     }
 }
@@ -181,7 +185,10 @@ void TForm1::Chercher2Click() {
 void TForm1::FindDialog1Find() {
     if (!FindDialog1) {
         // A dialog opened anew starts with an empty field.
+        // Without a parent widget, so that it stays usable while the main
+        // window is disabled; kept above it all the same.
         FindDialog1 = new TDialogueRecherche(nullptr);
+        garderAuDessus(FindDialog1, this);
         connect(FindDialog1, &TDialogueRecherche::suivant, this, &TForm1::FindDialog1Find);
     }
     FindDialog1->show();
@@ -198,7 +205,7 @@ void TForm1::FindDialog1Find() {
             // The pane cannot take the focus: nothing is selected and the
             // buffer keeps its text.
             p.interactions.erreur(
-                nullptr,
+                FindDialog1,
                 QStringLiteral("Impossible de focaliser une fenêtre désactivée ou invisible"));
             return;
         }
@@ -208,7 +215,8 @@ void TForm1::FindDialog1Find() {
         Saisie->ensureCursorVisible();
     } else if (!cherche.isEmpty()) {
         p.interactions.messageSansProprietaire(
-            QMessageBox::Warning, titre, QStringLiteral("Recherche dans le document terminée."));
+            this, QMessageBox::Warning, titre,
+            QStringLiteral("Recherche dans le document terminée."));
     }
     if (FindDialog1)
         FindDialog1->FindText.clear();

@@ -1,5 +1,7 @@
 #include "interactions.h"
 
+#include "dialogue.h"
+
 #include <QAbstractPrintDialog>
 #include <QApplication>
 #include <QColorDialog>
@@ -7,6 +9,7 @@
 #include <QFileDialog>
 #include <QPrintDialog>
 #include <QPrinterInfo>
+#include <QPushButton>
 #include <QTimer>
 
 void Interactions::message(QWidget* parent, QMessageBox::Icon icone, const QString& titre,
@@ -25,7 +28,15 @@ QMessageBox::StandardButton Interactions::question(QWidget* parent, const QStrin
             boite.setDefaultButton(b);
             break;
         }
-    return static_cast<QMessageBox::StandardButton>(boite.exec());
+    // Esc and the close box abandon the question: without a Cancel button
+    // Qt would take them for "No". A hidden Cancel button answers them.
+    if (!boutons.testFlag(QMessageBox::Cancel)) {
+        QPushButton* abandon = boite.addButton(QMessageBox::Cancel);
+        abandon->hide();
+        boite.setEscapeButton(abandon);
+    }
+    boite.exec();
+    return boite.standardButton(boite.clickedButton());
 }
 
 std::optional<QColor> Interactions::couleur(QWidget* parent, const QColor& initiale) {
@@ -48,12 +59,14 @@ void Interactions::erreur(QWidget* parent, const QString& messageErreur) {
             messageAvecPoint(messageErreur));
 }
 
-void Interactions::messageSansProprietaire(QMessageBox::Icon icone, const QString& titre,
-                                           const QString& texte) {
+void Interactions::messageSansProprietaire(QWidget* principale, QMessageBox::Icon icone,
+                                           const QString& titre, const QString& texte) {
     // Shown without modality, so that the other windows take input meanwhile.
     auto* boite = new QMessageBox(icone, titre, texte, QMessageBox::Ok);
     boite->setAttribute(Qt::WA_DeleteOnClose);
     boite->setWindowModality(Qt::NonModal);
+    if (principale)
+        garderAuDessus(boite, principale);
     QEventLoop boucle;
     QObject::connect(boite, &QObject::destroyed, &boucle, &QEventLoop::quit);
     boite->show();

@@ -17,7 +17,8 @@ public:
     // A message box with one OK button.
     virtual void message(QWidget* parent, QMessageBox::Icon icone, const QString& titre,
                          const QString& texte);
-    // A question box; returns the button pressed.
+    // A question box; returns the button pressed. Esc and the close box
+    // answer Cancel, also when no Cancel button is shown.
     virtual QMessageBox::StandardButton question(QWidget* parent, const QString& titre,
                                                  const QString& texte,
                                                  QMessageBox::StandardButtons boutons);
@@ -25,9 +26,10 @@ public:
     virtual std::optional<QColor> couleur(QWidget* parent, const QColor& initiale);
 
     // A message box without an owner window: the program's windows stay
-    // usable while it is up; returns when it is closed.
-    virtual void messageSansProprietaire(QMessageBox::Icon icone, const QString& titre,
-                                         const QString& texte);
+    // usable while it is up; it is kept above principale; returns when it is
+    // closed.
+    virtual void messageSansProprietaire(QWidget* principale, QMessageBox::Icon icone,
+                                         const QString& titre, const QString& texte);
     // The file dialogs; each proposes a name and returns the one chosen,
     // none when cancelled.
     virtual std::optional<QString> nomOuverture(QWidget* parent, const QString& propose);

@@ -287,10 +287,14 @@ void TPasswordDlg1::OKBtnClick() {
 }
 
 void TPasswordDlg1::refuserCode() {
-    p.interactions.message(p.Form1, QMessageBox::Warning, QStringLiteral("Erreur"),
+    // Over the dialog that asked, which is in front again for another try.
+    p.interactions.message(this, QMessageBox::Warning, QStringLiteral("Erreur"),
                            QStringLiteral("Ce code est incorrect. Veuillez le saisir à nouveau"));
     Password->clear();
     activerFenetrePrincipale(false);
+    raise();
+    activateWindow();
+    Password->setFocus();
 }
 
 void TPasswordDlg1::CancelBtnClick() {

@@ -16,7 +16,8 @@ struct MessageVu {
     QMessageBox::Icon icone;
     QString titre;
     QString texte;
-    bool fenetreActive; // whether the main window was enabled when it was shown
+    bool fenetreActive;    // whether the main window was enabled when it was shown
+    QWidget* proprietaire; // the window it was shown over
 };
 
 class Enregistreur : public Interactions {
@@ -28,17 +29,18 @@ public:
     std::function<void()> pendantMessage; // run while a message is "shown"
     QWidget* fenetre = nullptr;
 
-    void message(QWidget*, QMessageBox::Icon icone, const QString& titre,
+    void message(QWidget* parent, QMessageBox::Icon icone, const QString& titre,
                  const QString& texte) override {
-        messages.append({icone, titre, texte, fenetre ? fenetre->isEnabled() : true});
+        messages.append({icone, titre, texte, fenetre ? fenetre->isEnabled() : true, parent});
         if (pendantMessage)
             pendantMessage();
     }
-    QMessageBox::StandardButton question(QWidget*, const QString& titre, const QString& texte,
+    QMessageBox::StandardButton question(QWidget* parent, const QString& titre,
+                                         const QString& texte,
                                          QMessageBox::StandardButtons boutons) override {
         boutonsQuestions << boutons;
         messages.append(
-            {QMessageBox::Question, titre, texte, fenetre ? fenetre->isEnabled() : true});
+            {QMessageBox::Question, titre, texte, fenetre ? fenetre->isEnabled() : true, parent});
         return reponses.isEmpty() ? QMessageBox::Cancel : reponses.dequeue();
     }
     std::optional<QColor> couleur(QWidget*, const QColor&) override { return couleurChoisie; }
@@ -87,9 +89,9 @@ public:
             Interactions::terminer();
     }
 
-    void messageSansProprietaire(QMessageBox::Icon icone, const QString& titre,
+    void messageSansProprietaire(QWidget*, QMessageBox::Icon icone, const QString& titre,
                                  const QString& texte) override {
-        messages.append({icone, titre, texte, fenetre ? fenetre->isEnabled() : true});
+        messages.append({icone, titre, texte, fenetre ? fenetre->isEnabled() : true, nullptr});
     }
 
     QStringList textes() const {

@@ -120,6 +120,7 @@ private slots:
             QCOMPARE(ui->messages.last().texte, incorrect);
             QCOMPARE(ui->messages.last().titre, QStringLiteral("Erreur"));
             QCOMPARE(ui->messages.last().icone, QMessageBox::Warning);
+            QCOMPARE(ui->messages.last().proprietaire, d1);
             QVERIFY(d1->isVisible());
             QVERIFY(d1->Password->text().isEmpty());
             QVERIFY(!d1->OKBtn->isEnabled());

@@ -190,6 +190,19 @@ private slots:
         QVERIFY(!choix->isVisible());
     }
 
+    // Esc or the close box of the prompt abandon "Ouvrir": nothing is read.
+    void ouvrirQuestionAbandonnee() {
+        ecrire(chemin("lu.txt"), "autre");
+        remplir();
+        ui->nomsOuverture.enqueue(chemin("lu.txt"));
+        ui->reponses.enqueue(QMessageBox::Cancel);
+        f->Ouvrir1->trigger();
+        QCOMPARE(ui->boutonsQuestions, {QMessageBox::Yes | QMessageBox::No});
+        QCOMPARE(f->Saisie->toPlainText(), QStringLiteral("saisie"));
+        QVERIFY(!choix->isVisible());
+        QVERIFY(f->isEnabled());
+    }
+
     void ouvrirAnnuleSansQuestion() {
         remplir();
         f->Ouvrir1->trigger(); // the open dialog is cancelled

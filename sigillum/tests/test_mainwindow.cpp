@@ -1,8 +1,12 @@
 // The main window: pane layout, enabling of the commands, editing keys,
 // background colour and closing.
+#include "aboutbox.h"
+#include "choicedialogs.h"
 #include "enregistreur.h"
+#include "finddialog.h"
 #include "mainwindow.h"
 #include "panelayout.h"
+#include "passworddialogs.h"
 #include "programme.h"
 
 #include <QAbstractButton>
@@ -14,6 +18,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+#include <QWindow>
 
 Q_DECLARE_METATYPE(QRect)
 
@@ -184,6 +189,69 @@ private slots:
         textes.sort();
         QCOMPARE(textes, QStringList({"&Non", "&Oui", "Annuler"}));
         QCOMPARE(parDefaut, QStringLiteral("&Oui"));
+    }
+
+    // Every dialog of the program is kept above the main window, although
+    // none is its child (a disabled main window would disable it).
+    void dialoguesAuDessus_data() {
+        QTest::addColumn<int>("commande");
+        QTest::newRow("Crypter") << 0;
+        QTest::newRow("Enregistrer") << 1;
+        QTest::newRow("Imprimer") << 2;
+        QTest::newRow("A propos") << 3;
+        QTest::newRow("Chercher") << 4;
+    }
+    void dialoguesAuDessus() {
+        QFETCH(int, commande);
+        f->Saisie->setPlainText(QStringLiteral("texte"));
+        QAction* actions[] = {f->Crypter1, f->Enregistrersous1, f->Imprimer1, f->Aproposde1,
+                              f->Chercher2};
+        actions[commande]->trigger();
+        QWidget* dialogues[] = {prog->PasswordDlg, prog->OkBottomdlg1, prog->OKBottomDlg,
+                                prog->AboutBox, f->FindDialog1};
+        QWidget* d = dialogues[commande];
+        QVERIFY(d && d->isVisible());
+        QVERIFY(d->parentWidget() == nullptr);
+        QVERIFY(d->isEnabled());
+        QCOMPARE(d->windowHandle()->transientParent(), f->windowHandle());
+    }
+
+    // Esc and the close box abandon a question, with or without a Cancel
+    // button; only the buttons asked for are shown.
+    void questionAbandonnee_data() {
+        QTest::addColumn<bool>("annuler");
+        QTest::addColumn<bool>("parFermeture");
+        QTest::addColumn<QStringList>("visibles");
+        const QStringList ouiNon{"&Non", "&Oui"};
+        QTest::newRow("Oui/Non, Esc") << false << false << ouiNon;
+        QTest::newRow("Oui/Non, case de fermeture") << false << true << ouiNon;
+        QTest::newRow("Oui/Non/Annuler, Esc") << true << false << (ouiNon + QStringList{"Annuler"});
+        QTest::newRow("Oui/Non/Annuler, case de fermeture")
+            << true << true << (ouiNon + QStringList{"Annuler"});
+    }
+    void questionAbandonnee() {
+        QFETCH(bool, annuler);
+        QFETCH(bool, parFermeture);
+        Interactions vraies;
+        QStringList visibles;
+        QTimer::singleShot(0, this, [&] {
+            auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(boite);
+            for (QAbstractButton* b : boite->buttons())
+                if (b->isVisible())
+                    visibles << b->text();
+            if (parFermeture)
+                boite->close();
+            else
+                QTest::keyClick(boite, Qt::Key_Escape);
+        });
+        auto boutons = QMessageBox::Yes | QMessageBox::No;
+        if (annuler)
+            boutons |= QMessageBox::Cancel;
+        QCOMPARE(vraies.question(f, QStringLiteral("Sigillum"), QStringLiteral("?"), boutons),
+                 QMessageBox::Cancel);
+        visibles.sort();
+        QTEST(visibles, "visibles");
     }
 
     // While one of the program's dialogs is up the main window is disabled

@@ -7,7 +7,7 @@ need_desktop
 
 # "&Quitter" with empty panes: no question, the end within 2 s.
 sigillum_start
-menu alt+f q
+menu fichier q
 wait_exit 2
 [ "$APP_STATUS" = 0 ] || fail "status $APP_STATUS after Quitter"
 
@@ -34,7 +34,7 @@ wait_exit 2
 # the program has ended.
 sigillum_start
 type_text "$MAIN" "Texte garde"
-menu alt+f q
+menu fichier q
 save_prompt_answer alt+o
 save_pane 1 "$E2E_TMP/garde.rtf"
 wait_exit 3

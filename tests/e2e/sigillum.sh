@@ -32,8 +32,20 @@ no_dialog() {
     done
 }
 
-# menu KEY... : a menu command through its accelerators, e.g. menu alt+f q.
-menu() { keys "$MAIN" "$@"; }
+# menu MENU KEY : a menu opened by a click on its title in the menu bar
+# ("&Fichier" and "A&ffichage" share their accelerator), then the item's
+# accelerator key, e.g. menu fichier q.
+menu() {
+    local x
+    case "$1" in
+        fichier) x=26 ;; edition) x=74 ;; chercher) x=128 ;; executer) x=187 ;;
+        affichage) x=246 ;; aide) x=287 ;; *) fail "no menu $1" ;;
+    esac
+    activate "$MAIN"
+    click_at "$MAIN" "$x" 10
+    xdotool key --clearmodifiers "$2"
+    sleep 0.2
+}
 
 # save_prompt_answer KEY : waits for the save prompt and answers it with KEY
 # (alt+o: "&Oui", alt+n: "&Non", Escape: "Annuler" or none).
@@ -59,4 +71,73 @@ save_pane() {
     xdotool type --delay 10 "$2"
     xdotool key --clearmodifiers Return
     sleep 0.3
+}
+
+# stacked_above A B : fails unless window A is above window B in the window
+# manager's stacking order, and A is declared transient for B.
+stacked_above() {
+    local list ia=-1 ib=-1 i=0 w
+    list=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,//g')
+    for w in $list; do
+        [ $((w)) = $(($1)) ] && ia=$i
+        [ $((w)) = $(($2)) ] && ib=$i
+        i=$((i + 1))
+    done
+    ((ia >= 0 && ib >= 0)) || fail "windows $1/$2 not in the stacking list"
+    ((ia > ib)) || fail "'$(title "$1")' is below '$(title "$2")'"
+    xprop -id "$1" WM_TRANSIENT_FOR | grep -q "window id # $(printf '0x%x' "$2")" ||
+        fail "'$(title "$1")' is not transient for '$(title "$2")'"
+}
+
+# active_is ID : fails unless ID is the active window.
+active_is() {
+    local a end=$((SECONDS + 3))
+    while ((SECONDS <= end)); do
+        a=$(xdotool getactivewindow 2>/dev/null) || true
+        [ "$a" = "$1" ] && return 0
+        sleep 0.1
+    done
+    fail "active window is '$(title "$a")', expected '$(title "$1")'"
+}
+
+# Pane positions inside the main window (below its menu bar).
+SAISIE_XY="120 140"
+RESULTAT_XY="120 330"
+
+# pane_text X Y : the text of the pane at X Y, copied through the clipboard.
+pane_text() {
+    click_at "$MAIN" $1 $2
+    keys "$MAIN" ctrl+a ctrl+c
+    sleep 0.3
+    clipboard
+}
+
+# close_message : waits for a message box of the program titled TITLE_REGEX
+# and closes it with Return.
+close_message() {
+    local m
+    m=$(wait_new_window "$1")
+    keys "$m" Return
+    wait_gone "$m"
+}
+
+# wait_gone ID : waits until window ID is no longer shown.
+wait_gone() {
+    local end=$((SECONDS + 5))
+    while xdotool search --all --onlyvisible --pid "$APP_PID" --name '.' 2>/dev/null | grep -qx "$1"; do
+        ((SECONDS <= end)) || fail "window '$(title "$1")' still shown"
+        sleep 0.1
+    done
+}
+
+# open_file FILE : "&Ouvrir", FILE named in the open dialog.
+open_file() {
+    local f
+    menu fichier o
+    f=$(wait_new_window '^Ouvrir')
+    activate "$f"
+    xdotool key --clearmodifiers ctrl+a
+    xdotool type --delay 10 "$1"
+    xdotool key --clearmodifiers Return
+    wait_gone "$f"
 }
