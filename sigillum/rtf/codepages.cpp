@@ -15,6 +15,20 @@ int codePageDuJeu(int fcharset) {
         return codePageSymbole;
     case 77:
         return 10000;
+    case 78:
+        return 10001;
+    case 79:
+        return 10003;
+    case 80:
+        return 10008;
+    case 81:
+        return 10002;
+    case 85:
+        return 10006;
+    case 88:
+        return 10029;
+    case 89:
+        return 10007;
     case 128:
         return 932;
     case 129:
@@ -74,6 +88,14 @@ constexpr Noms tableNoms[] = {
     {1257, {"windows-1257"}},
     {1258, {"windows-1258"}},
     {10000, {"macintosh", "x-mac-roman"}},
+    // The Mac's East Asian pages extend these by a few signs.
+    {10001, {"Shift_JIS", "windows-31j"}},
+    {10002, {"Big5"}},
+    {10003, {"EUC-KR", "windows-949"}},
+    {10006, {"x-mac-greek"}},
+    {10007, {"x-mac-cyrillic"}},
+    {10008, {"GB2312", "GBK"}},
+    {10029, {"x-mac-ce"}},
     {65001, {"UTF-8"}},
 };
 

@@ -167,10 +167,13 @@ void Lecteur::motDeFontes(const MotCle& m, const Jeton& j) {
 
 void Lecteur::motDeConteneur(const MotCle& m) {
     // Only the text box's own group is text; its paragraphs start afresh.
+    // Of the two forms of an \upr text, the Unicode one is read.
     if (m.action == Action::TexteDeBoite) {
         groupe().dest = Destination::Texte;
         groupe().car = Caracteres();
         groupe().par = Paragraphe();
+    } else if (m.action == Action::TexteUnicode) {
+        groupe().dest = Destination::Texte;
     }
 }
 

@@ -53,6 +53,8 @@ enum class Action : unsigned char {
     // text boxes: a shape or drawing object holds its text in a group of its own
     Conteneur,
     TexteDeBoite,
+    // \upr holds a text twice: in the document's code page, then in Unicode
+    TexteUnicode,
     // a word the reader knows and has nothing to do with
     Connu,
     // breaks and characters

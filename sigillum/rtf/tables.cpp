@@ -69,12 +69,13 @@ void TableFontes::fin(Decodeurs& decodeurs, int codePageDocument) {
         Fonte& f = fontes_[numero_];
         f.nom = nom_.trimmed();
         f.codePage = codePage_;
-        if (codePage_ == codePageSymbole) {
-            const Symboles jeu = symbolesDeFonte(f.nom);
-            f.codePage = jeu == Symboles::Symbol      ? pageSymbol
-                         : jeu == Symboles::Wingdings ? pageWingdings
-                                                      : 1252;
-        }
+        // Symbol and Wingdings show their own signs whatever charset a file
+        // gives them; another symbol font's bytes are read as Windows-1252.
+        const Symboles jeu = symbolesDeFonte(f.nom);
+        if (jeu != Symboles::Aucune)
+            f.codePage = jeu == Symboles::Symbol ? pageSymbol : pageWingdings;
+        else if (codePage_ == codePageSymbole)
+            f.codePage = 1252;
     }
     nom_.clear();
     enCours_ = false;
