@@ -303,6 +303,15 @@ void TestRtf::reader_data() {
         u("a\nboite"));
     cas("control characters dropped",
         "{\\rtf1 a\\'01\\'00b\\u1?c\\u10?d\\'0a\\'0de\\u8233?f\\'09g}", u("abcde\u2028f\tg"));
+    cas("mac japanese", "{\\rtf1\\mac\\ansicpg10001 \\'83\\'56\\'83\\'93}", u("シン"));
+    cas("symbol font known by its name", "{\\rtf1{\\fonttbl{\\f1 Symbol;}}\\f1\\'b7}",
+        u("⟦f=Symbol⟧•"));
+    cas("upr read in its unicode form", "{\\rtf1 a{\\upr{[G]}{\\*\\ud{[\\uc0\\u915]}}}c}",
+        u("a[Γ]c"));
+    cas("nested table fallback skipped",
+        "{\\rtf1\\intbl A\\nestcell{\\*\\nesttableprops\\nestrow}{\\nonesttables B\\par}C}",
+        u("A\nC"));
+    cas("section break ends a paragraph", "{\\rtf1 a\\sect b}", u("a\nb"));
     cas("list definitions outside the list table",
         "{\\rtf1 a{\\list\\listtemplateid1{\\listlevel{\\leveltext\\'02\\'00.;}{\\levelnumbers"
         "\\'01;}}{\\listname ;}\\listid1}{\\leveltext\\'01\\u-3913 ?;}b}",
