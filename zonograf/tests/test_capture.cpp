@@ -1,0 +1,428 @@
+// The capture program's forms driven through their handlers: the capture
+// state's transitions, the zone, the band on the overlay, the quit overlay,
+// the main window's commands. Offscreen, with a fixed screen image.
+#include "enregistreur.h"
+
+#include "bitbtnwithcolor.h"
+#include "geometrie.h"
+#include "mainwindow.h"
+#include "overlay.h"
+#include "panneauconfig.h"
+#include "programme.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPaintEvent>
+#include <QScrollArea>
+#include <QTest>
+
+namespace {
+
+// A screen where every pixel tells its place.
+QImage ecranTest(QSize taille = QSize(800, 800)) {
+    QImage i(taille, QImage::Format_RGB32);
+    for (int y = 0; y < i.height(); ++y)
+        for (int x = 0; x < i.width(); ++x)
+            i.setPixel(x, y, qRgb(x & 255, y & 255, (x * 7 + y * 3) & 255));
+    return i;
+}
+
+QRgb inverse(QRgb c) {
+    return qRgb(255 - qRed(c), 255 - qGreen(c), 255 - qBlue(c));
+}
+
+struct Banc {
+    Enregistreur interactions;
+    CapteurTest* capteur;
+    std::unique_ptr<Programme> programme;
+    TForm1* f1;
+    TForm2* f2;
+
+    explicit Banc(int pause = 0) {
+        auto c = std::make_unique<CapteurTest>();
+        c->image = ecranTest();
+        capteur = c.get();
+        programme = std::make_unique<Programme>(interactions, std::move(c));
+        programme->pause = pause;
+        f1 = programme->Form1;
+        f2 = programme->Form2;
+    }
+    int etat() const { return programme->capture.etat; }
+    // "Capture" up to the overlay waiting for its press.
+    bool armer() {
+        f1->messageicone(WM_LBUTTONDOWN);
+        f1->BBCapture->click();
+        return QTest::qWaitFor([this] { return f2->isVisible(); }, 2000);
+    }
+    void glisser(QPoint de, QPoint a) {
+        f2->Image1MouseDown(de.x(), de.y());
+        f2->Image1MouseMove((de.x() + a.x()) / 2, (de.y() + a.y()) / 2);
+        f2->Image1MouseMove(a.x(), a.y());
+    }
+    bool relacher(QPoint a) {
+        f2->Image1MouseUp(a.x(), a.y());
+        return QTest::qWaitFor([this] { return f1->isVisible() && !f2->isVisible(); }, 2000);
+    }
+    static QImage pressePapiers() { return QGuiApplication::clipboard()->image(); }
+};
+
+} // namespace
+
+class TestCapture : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { QGuiApplication::clipboard()->clear(); }
+
+    // Without a notification area the main window is shown at start.
+    void startsWithTheWindowWithoutATray() {
+        Banc b;
+        QVERIFY(b.f1->isVisible());
+        QCOMPARE(b.f1->windowTitle(), QStringLiteral("Zonograf"));
+        QCOMPARE(b.f1->size(), QSize(612, 374)); // the offscreen screen is 800 wide
+        QVERIFY(!b.f2->isVisible());
+        QCOMPARE(b.etat(), 0);
+        QVERIFY(b.f1->BBCapture->hasFocus() || !b.f1->isActiveWindow());
+    }
+
+    void transitions_data() {
+        QTest::addColumn<int>("depart");
+        QTest::addColumn<QString>("evenement");
+        QTest::addColumn<int>("arrivee");
+        QTest::addColumn<bool>("overlay");
+        QTest::newRow("0, Capture") << 0 << "capture" << 1 << true;
+        QTest::newRow("3, Capture") << 3 << "capture" << 1 << true;
+        QTest::newRow("1, press") << 1 << "press" << 2 << true;
+        QTest::newRow("2, press") << 2 << "press" << 2 << true;
+        QTest::newRow("1, move") << 1 << "move" << 1 << true;
+        QTest::newRow("2, release") << 2 << "release" << 3 << false;
+        QTest::newRow("1, release") << 1 << "release" << 1 << true;
+        QTest::newRow("0, Fermer") << 0 << "fermer" << 0 << false;
+        QTest::newRow("3, Fermer") << 3 << "fermer" << 0 << false;
+        QTest::newRow("0, right click") << 0 << "droit" << 0 << true;
+        QTest::newRow("3, right click") << 3 << "droit" << 3 << true;
+    }
+    void transitions() {
+        QFETCH(int, depart);
+        QFETCH(QString, evenement);
+        QFETCH(int, arrivee);
+        QFETCH(bool, overlay);
+        Banc b;
+        if (depart >= 1)
+            QVERIFY(b.armer());
+        if (depart >= 2)
+            b.glisser({10, 10}, {60, 40});
+        if (depart == 3)
+            QVERIFY(b.relacher({60, 40}));
+        QCOMPARE(b.etat(), depart);
+        if (evenement == "capture") {
+            b.f1->BBCapture->click();
+            QTRY_VERIFY(b.f2->isVisible());
+        } else if (evenement == "press") {
+            b.f2->Image1MouseDown(100, 100);
+        } else if (evenement == "move") {
+            b.f2->Image1MouseMove(100, 100);
+        } else if (evenement == "release") {
+            b.f2->Image1MouseUp(100, 100);
+            QTRY_VERIFY(b.f1->isVisible() || b.etat() != 3);
+        } else if (evenement == "fermer") {
+            b.f1->BBquitter->click();
+        } else if (evenement == "droit") {
+            b.f1->messageicone(WM_RBUTTONDOWN);
+        }
+        QCOMPARE(b.etat(), arrivee);
+        QCOMPARE(b.f2->isVisible(), overlay);
+    }
+
+    // A zone is taken when the last position differs from the press point in
+    // x and in y; it goes to the clipboard and into the main window.
+    void zones_data() {
+        QTest::addColumn<QPoint>("appui");
+        QTest::addColumn<QPoint>("fin");
+        QTest::addColumn<QRect>("zone"); // empty: none taken
+        QTest::newRow("down right") << QPoint(10, 20) << QPoint(110, 70) << QRect(10, 20, 100, 50);
+        QTest::newRow("up left") << QPoint(110, 70) << QPoint(10, 20) << QRect(10, 20, 100, 50);
+        QTest::newRow("1 x 1") << QPoint(5, 5) << QPoint(6, 6) << QRect(5, 5, 1, 1);
+        QTest::newRow("same x") << QPoint(5, 5) << QPoint(5, 60) << QRect();
+        QTest::newRow("same y") << QPoint(5, 5) << QPoint(80, 5) << QRect();
+        QTest::newRow("beyond the screen")
+            << QPoint(700, 700) << QPoint(900, -50) << QRect(700, 0, 100, 700);
+    }
+    void zones() {
+        QFETCH(QPoint, appui);
+        QFETCH(QPoint, fin);
+        QFETCH(QRect, zone);
+        Banc b;
+        QVERIFY(b.armer());
+        const QImage avant = b.f1->Image1->Picture();
+        b.glisser(appui, fin);
+        QVERIFY(b.relacher(fin));
+        QCOMPARE(b.etat(), 3);
+        const QImage attendu = zone.isEmpty() ? ecranTest() : ecranTest().copy(zone);
+        QCOMPARE(Banc::pressePapiers(), attendu);
+        QCOMPARE(b.f1->Image1->Picture(), zone.isEmpty() ? avant : attendu);
+        if (!zone.isEmpty()) {
+            QCOMPARE(b.f1->Image1->size(), zone.size());
+            QCOMPARE(b.programme->capture.gauche, zone.x());
+            QCOMPARE(b.programme->capture.haut, zone.y());
+        }
+    }
+
+    // Press and release without a move: no zone, no band, the full screen on
+    // the clipboard, the focus on "Enregistrer".
+    void pressAndReleaseWithoutMoving() {
+        Banc b;
+        QVERIFY(b.armer());
+        const QImage avant = b.f1->Image1->Picture();
+        b.f2->Image1MouseDown(30, 30);
+        QVERIFY(b.relacher({30, 30}));
+        QCOMPARE(b.etat(), 3);
+        QCOMPARE(Banc::pressePapiers(), ecranTest());
+        QCOMPARE(b.f1->Image1->Picture(), avant);
+        QCOMPARE(b.f2->Image1->BandesTracees(), 0);
+        QCOMPARE(b.f1->focusWidget(), b.f1->BBenregistrer);
+    }
+
+    // The right button starts a selection as the left one does.
+    void rightButtonSelects() {
+        Banc b;
+        QVERIFY(b.armer());
+        QTest::mousePress(b.f2->Image1, Qt::RightButton, {}, {20, 20});
+        QCOMPARE(b.etat(), 2);
+        QCOMPARE(b.programme->capture.xdebut, 20);
+    }
+
+    // The outline is inverted on the overlay's rendering, exactly; a move
+    // repaints only the old and new outlines; the release leaves nothing.
+    void bandOnTheOverlay() {
+        Banc b;
+        QVERIFY(b.armer());
+        b.programme->pause = 60000;
+        QVector<QRegion> peints;
+        struct Espion : QObject {
+            QVector<QRegion>* peints;
+            bool eventFilter(QObject*, QEvent* e) override {
+                if (e->type() == QEvent::Paint)
+                    *peints << static_cast<QPaintEvent*>(e)->region();
+                return false;
+            }
+        } espion;
+        espion.peints = &peints;
+        b.f2->Image1->installEventFilter(&espion);
+        b.f2->Image1MouseDown(10, 10);
+        b.f2->Image1MouseMove(50, 40);
+        const QImage ecran = ecranTest();
+        QImage attendu = ecran;
+        for (const QRect& r : bandOutline({10, 10}, {50, 40}))
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x <= r.right(); ++x)
+                    attendu.setPixel(x, y, inverse(ecran.pixel(x, y)));
+        QCOMPARE(b.f2->Image1->grab().toImage().convertToFormat(QImage::Format_RGB32), attendu);
+
+        peints.clear();
+        b.f2->Image1MouseMove(60, 45);
+        QCOMPARE(peints.size(), 1);
+        QRegion contours;
+        for (const QRect& r : bandOutline({10, 10}, {50, 40}) + bandOutline({10, 10}, {60, 45}))
+            contours += r;
+        QCOMPARE(peints.first(), contours);
+
+        b.f2->Image1MouseUp(60, 45);
+        QVERIFY(b.f2->isVisible()); // during the pause
+        QCOMPARE(b.f2->Image1->BandesTracees(), 0);
+        QCOMPARE(b.f2->Image1->grab().toImage().convertToFormat(QImage::Format_RGB32), ecran);
+    }
+
+    // Icon clicks during a pause are ignored.
+    void iconClicksDuringThePauseAreIgnored() {
+        Banc b(100);
+        b.f1->messageicone(WM_LBUTTONDOWN);
+        b.f1->BBCapture->click();
+        QVERIFY(!b.f1->isVisible());
+        b.f1->messageicone(WM_RBUTTONDOWN);
+        b.f1->messageicone(WM_LBUTTONDOWN);
+        QVERIFY(!b.f1->isVisible());
+        QTRY_VERIFY(b.f2->isVisible());
+        QCOMPARE(b.capteur->appels, 1);
+        QCOMPARE(b.etat(), 1);
+        QVERIFY(!b.f2->modeQuitter());
+        // While the overlay waits for the selection, too.
+        b.f1->messageicone(WM_RBUTTONDOWN);
+        QCOMPARE(b.capteur->appels, 1);
+    }
+
+    // The quit overlay: the panel's bottom-right corner at the pointer; a
+    // press beside it in state 0 closes it and runs "Fermer", not in state 3.
+    void quitOverlay() {
+        Banc b;
+        QCursor::setPos(400, 300);
+        b.f1->messageicone(WM_RBUTTONDOWN);
+        QVERIFY(b.f2->isVisible());
+        QVERIFY(b.f2->modeQuitter());
+        QVERIFY(b.f2->Ppop->isVisible());
+        QCOMPARE(b.f2->Ppop->geometry().bottomRight() + QPoint(1, 1), QCursor::pos());
+        QCOMPARE(b.f2->cursor().shape(), Qt::ArrowCursor);
+        QCOMPARE(Banc::pressePapiers(), ecranTest());
+        b.f2->Image1MouseDown(10, 10);
+        QVERIFY(!b.f2->isVisible());
+        QVERIFY(!b.f1->isVisible());
+        QCOMPARE(b.f2->cursor().shape(), Qt::CrossCursor);
+        QCOMPARE(b.interactions.terminaisons, 0);
+    }
+    void quitOverlayAfterASelection() {
+        Banc b;
+        QVERIFY(b.armer());
+        b.glisser({10, 10}, {40, 40});
+        QVERIFY(b.relacher({40, 40}));
+        b.f1->messageicone(WM_RBUTTONDOWN);
+        b.f2->Image1MouseDown(10, 10);
+        QVERIFY(b.f2->isVisible()); // only the panel reacts
+        QTest::keyClick(b.f2, Qt::Key_Escape);
+        QVERIFY(!b.f2->isVisible());
+        QCOMPARE(b.etat(), 3);
+    }
+    void quitPanelEndsTheProgram() {
+        Banc b;
+        b.f1->messageicone(WM_RBUTTONDOWN);
+        QTest::mouseClick(b.f2->Ppop, Qt::LeftButton);
+        QCOMPARE(b.interactions.terminaisons, 1);
+        QVERIFY(!b.f1->icone->isVisible());
+    }
+
+    // Esc ends a selection as a press and release without a move would.
+    void escapeOnTheOverlay_data() {
+        QTest::addColumn<bool>("presse");
+        QTest::newRow("armed") << false;
+        QTest::newRow("dragging") << true;
+    }
+    void escapeOnTheOverlay() {
+        QFETCH(bool, presse);
+        Banc b;
+        QVERIFY(b.armer());
+        if (presse)
+            b.glisser({10, 10}, {70, 70});
+        QTest::keyClick(b.f2, Qt::Key_Escape);
+        QTRY_VERIFY(b.f1->isVisible());
+        QVERIFY(!b.f2->isVisible());
+        QCOMPARE(b.etat(), 3);
+        QCOMPARE(Banc::pressePapiers(), ecranTest());
+    }
+
+    // A grab the server refuses: the error box, and the window comes back.
+    void refusedGrab() {
+        Banc b;
+        b.capteur->enPanne = true;
+        QVERIFY(!b.armer());
+        QCOMPARE(b.interactions.messages.size(), 1);
+        QCOMPARE(b.interactions.messages.first().icone, QMessageBox::Critical);
+        QCOMPARE(b.interactions.messages.first().titre, QStringLiteral("Zonograf"));
+        QCOMPARE(b.interactions.messages.first().texte,
+                 QStringLiteral("Le serveur d'affichage a refusé la capture de l'écran."));
+        QVERIFY(b.f1->isVisible());
+        QCOMPARE(b.etat(), 0);
+        b.f1->messageicone(WM_RBUTTONDOWN);
+        QVERIFY(!b.f2->isVisible());
+        QCOMPARE(b.interactions.messages.size(), 2);
+    }
+
+    // Another program takes the clipboard during the pause after the release:
+    // the main window keeps its image.
+    void clipboardTakenDuringThePause() {
+        Banc b(50);
+        QVERIFY(b.armer());
+        const QImage avant = b.f1->Image1->Picture();
+        b.glisser({10, 10}, {40, 40});
+        b.f2->Image1MouseUp(40, 40);
+        QGuiApplication::clipboard()->setText(QStringLiteral("autre"));
+        QTRY_VERIFY(b.f1->isVisible());
+        QCOMPARE(b.f1->Image1->Picture(), avant);
+        QCOMPARE(b.etat(), 3);
+    }
+
+    void captureReadsTheMargins() {
+        Banc b;
+        b.f1->Pconfig->Edit1->setText(QStringLiteral(" 25"));
+        b.f1->Pconfig->Edit2->setText(QStringLiteral("-3"));
+        QVERIFY(b.armer());
+        QCOMPARE(b.programme->reglages.margegauche, 25);
+        QCOMPARE(b.programme->reglages.margehaute, -3);
+        QCOMPARE(b.programme->reglages.agrandissement, 1.0);
+    }
+    void captureStopsAtAWrongMargin() {
+        Banc b;
+        b.f1->Pconfig->Edit2->setText(QStringLiteral("dix"));
+        QVERIFY(!b.armer());
+        QCOMPARE(b.interactions.messages.size(), 1);
+        QCOMPARE(b.interactions.messages.first().texte,
+                 QStringLiteral("'dix' n'est pas une valeur entière correcte."));
+        QVERIFY(b.f1->isVisible());
+        QCOMPARE(b.capteur->appels, 0);
+    }
+
+    // "Fermer" blackens the image and hides the window; a left click paints
+    // the image in the window colour, keeping its size, with the banner.
+    void fermerThenLeftClick() {
+        Banc b;
+        QVERIFY(b.armer());
+        b.glisser({10, 10}, {210, 110});
+        QVERIFY(b.relacher({210, 110}));
+        b.f1->BBquitter->click();
+        QVERIFY(!b.f1->isVisible());
+        QCOMPARE(b.etat(), 0);
+        const QSize noir = b.f1->ScrollBox1->size() - QSize(5, 5);
+        QCOMPARE(b.f1->Image1->Picture().size(), noir);
+        QCOMPARE(b.f1->Image1->Picture().pixel(3, 3), qRgb(0, 0, 0));
+        b.f1->messageicone(WM_LBUTTONDOWN);
+        QVERIFY(b.f1->isVisible());
+        QVERIFY(b.f1->Image3->isVisible());
+        QCOMPARE(b.f1->Image1->Picture().size(), noir);
+        QCOMPARE(b.f1->Image1->Picture().pixel(3, 3), qRgb(193, 231, 255));
+    }
+    void leftClickOverAZone() {
+        Banc b;
+        QVERIFY(b.armer());
+        b.glisser({10, 10}, {210, 110});
+        QVERIFY(b.relacher({210, 110}));
+        b.f1->messageicone(WM_LBUTTONDOWN);
+        QCOMPARE(b.f1->Image1->Picture().size(), QSize(200, 100));
+        QCOMPARE(b.f1->Image1->Picture().pixel(199, 99), qRgb(193, 231, 255));
+        QVERIFY(!b.f2->Ppop->isVisible());
+    }
+
+    void copyrightPanel() {
+        Banc b;
+        b.f1->BBcopyr->click();
+        QVERIFY(b.f1->PanelCopyright->isVisible());
+        QVERIFY(b.f1->Label1->text().contains(QStringLiteral("Version")));
+        QCOMPARE(b.f1->Label7->text(), QStringLiteral("Accès au site\nOstralune"));
+        QTest::mouseClick(b.f1->Label7, Qt::LeftButton);
+        QCOMPARE(b.interactions.adresses, QList<QUrl>{QUrl(QString::fromLatin1(TForm1::Site))});
+        QVERIFY(b.f1->PanelCopyright->isVisible());
+        QTest::mouseClick(b.f1->Image3, Qt::LeftButton);
+        QVERIFY(!b.f1->PanelCopyright->isVisible());
+        for (auto* commande :
+             {b.f1->BBinverse, b.f1->BBenregistrer, b.f1->BBconfig, b.f1->BBimpr}) {
+            b.f1->BBcopyr->click();
+            commande->click();
+            QVERIFY(!b.f1->PanelCopyright->isVisible());
+        }
+    }
+
+    void exitRemovesTheIcon() {
+        Banc b;
+        b.f1->icone->show();
+        b.f1->BBexit->click();
+        QVERIFY(!b.f1->icone->isVisible());
+        QVERIFY(!b.f1->isVisible());
+        QCOMPARE(b.interactions.terminaisons, 1);
+    }
+    void closeBoxEndsTheProgram() {
+        Banc b;
+        b.f1->close();
+        QCOMPARE(b.interactions.terminaisons, 1);
+    }
+};
+
+QTEST_MAIN(TestCapture)
+#include "test_capture.moc"
