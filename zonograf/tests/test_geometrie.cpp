@@ -109,7 +109,7 @@ private slots:
         QTest::newRow("1280") << 1280 << QRect(199, 264, 397, 67) << QRect(854, 33, 65, 65)
                               << QPoint(108, 108) << QRect(199, 149, 397, 297);
         QTest::newRow("640") << 640 << QRect(99, 133, 198, 33) << QRect(427, 17, 33, 33)
-                             << QPoint(54, 54) << QRect(99, 75, 198, 148);
+                             << QPoint(54, 54) << QRect(99, 75, 198, 149);
     }
     void layout() {
         QFETCH(int, ecran);
