@@ -49,7 +49,7 @@ void TForm1::ButtondecrypteClick() {
         return;
     }
     const QByteArray octets(span.data(), qsizetype(span.size()));
-    ecrirePane(Saisie, panetext::depuisCodes(octets).toUpper());
+    ecrirePane(Saisie, panetext::majuscules(panetext::depuisCodes(octets)));
 
     TPasswordDlg1* dlg = p.PasswordDlg1;
     const std::string_view defaut = cipher::motdepassedefaut();

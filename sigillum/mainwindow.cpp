@@ -99,8 +99,11 @@ QTextEdit* TForm1::creerPane(QWidget* client, const QRect& rect) {
     pane->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     pane->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // Without shaping a long line of Latin text lays out about twice as fast;
-    // scripts that need shaping still get it.
+    // scripts that need shaping still get it. Sized in points (8 points: 11
+    // pixels at 96 dots an inch), as a rich-text file states sizes, so that a
+    // pane saved and opened again shows its text at the same size.
     QFont police = font();
+    police.setPointSizeF(taillePanes);
     police.setStyleStrategy(QFont::PreferNoShaping);
     pane->setFont(police);
     pane->document()->setDefaultFont(police);
@@ -235,7 +238,9 @@ void TForm1::majActions() {
 // A key of an editing action belongs to its menu item, enabled or not: the
 // pane never handles it itself.
 bool TForm1::raccourciEdition(QTextEdit* pane, QKeyEvent* touche) {
-    const QKeySequence sequence(touche->keyCombination());
+    // The keypad's keys (Del with NumLock off) count as the main keys.
+    const QKeySequence sequence(
+        QKeyCombination(touche->modifiers() & ~Qt::KeypadModifier, Qt::Key(touche->key())));
     for (QAction* a : {EditUndo1, EditCut1, EditCopy1, EditPaste1, EditDelete1}) {
         if (a->shortcut() != sequence)
             continue;
@@ -259,7 +264,8 @@ bool TForm1::eventFilter(QObject* objet, QEvent* event) {
 }
 
 void TForm1::SaisieChange() {
-    const qsizetype l = panetext::longueur(*Saisie->document());
+    // Exact up to 66, all that the rules below need.
+    const qsizetype l = panetext::longueur(*Saisie->document(), 66);
     Buttoncrypte->setEnabled(l >= 1);
     Crypter1->setEnabled(l >= 1);
     Buttondecrypte->setEnabled(l > 66);

@@ -32,6 +32,8 @@ public:
     static constexpr int cadreHauteur = 55;
     static constexpr int clientLargeur = 609;
     static constexpr int clientHauteur = 393;
+    // The panes' font size, in points.
+    static constexpr double taillePanes = 8;
 
     QLabel* Image1;
     QProgressBar* Gauge1;

@@ -247,7 +247,7 @@ void TPasswordDlg1::OKBtnClick() {
     f->ecrirePane(f->Resultat, QString());
     activerFenetrePrincipale(true);
     const QString saisie = panetext::depuisCodes(f->codesSaisie());
-    const QString majuscules = saisie.toUpper();
+    const QString majuscules = panetext::majuscules(saisie);
     if (majuscules != saisie)
         f->ecrirePane(f->Saisie, majuscules);
     const QByteArray span = f->codesSaisie();

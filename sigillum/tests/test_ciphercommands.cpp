@@ -222,6 +222,7 @@ private slots:
         QTest::newRow("astérisques non adjacents") << "*" + QString(70, 'A') + "*" << false;
         QTest::newRow("span trop court") << QString(64, 'x') + "**12**" << false;
         QTest::newRow("triplet non hexadécimal") << "**" + QString(65, 'G') << true;
+        QTest::newRow("ß gardé") << "**" + QString(60, 'g') + QString::fromUtf8("ßéß**") << true;
     }
     void pasUnTexteChiffre() {
         QFETCH(QString, saisie);
@@ -235,6 +236,8 @@ private slots:
         QVERIFY(f->Resultat->toPlainText().isEmpty());
         if (!remplacee)
             QCOMPARE(f->Saisie->toPlainText(), saisie);
+        else // upper-cased one character at a time: the length stays
+            QCOMPARE(f->Saisie->toPlainText().size(), saisie.size());
         verifierRepos();
     }
 

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFontInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -320,6 +321,42 @@ private slots:
         f->Resultat->clear();
         f->Buttondecrypte->click();
         QCOMPARE(f->Resultat->toPlainText(), texte);
+    }
+
+    // Every size comes back from a save and an open as it was shown: typed
+    // text in the pane's font, sizes in points or in pixels.
+    void taillesGardees_data() {
+        QTest::addColumn<double>("points"); // 0: the pane's font
+        QTest::addColumn<int>("pixels");    // 0: none
+        QTest::newRow("police de la pane") << 0.0 << 0;
+        QTest::newRow("9 points") << 9.0 << 0;
+        QTest::newRow("14,5 points") << 14.5 << 0;
+        QTest::newRow("20 pixels") << 0.0 << 20;
+    }
+    void taillesGardees() {
+        QFETCH(double, points);
+        QFETCH(int, pixels);
+        QTextCharFormat format;
+        QFont police = f->Saisie->document()->defaultFont();
+        if (points > 0)
+            police.setPointSizeF(points);
+        if (pixels > 0)
+            police.setPixelSize(pixels);
+        if (points > 0 || pixels > 0)
+            format.setFont(police, QTextCharFormat::FontPropertiesSpecifiedOnly);
+        QTextCursor(f->Saisie->document()).insertText(QStringLiteral("taille"), format);
+        const auto montree = [this] {
+            QTextCursor c(f->Saisie->document());
+            c.setPosition(3);
+            return QFontInfo(c.charFormat().font().resolve(f->Saisie->document()->defaultFont()))
+                .pixelSize();
+        };
+        const int avant = montree();
+        QVERIFY(f->ecrireFichier(f->Saisie, chemin("t.rtf")));
+        f->Saisie->clear();
+        QVERIFY(f->lireFichier(chemin("t.rtf")));
+        QCOMPARE(f->Saisie->toPlainText(), QStringLiteral("taille"));
+        QCOMPARE(montree(), avant);
     }
 
     // Formatting survives a save and an open; an existing file is replaced.

@@ -107,6 +107,10 @@ private slots:
                                                         << "" << true << true << true;
         QTest::newRow("64 + saut de ligne") << QString(64, 'a') + "\n"
                                             << "" << true << false << true;
+        QTest::newRow("65 + saut de ligne doux compté deux")
+            << QString(65, 'a') + QChar(QChar::LineSeparator) << "" << true << true << true;
+        QTest::newRow("64 + saut de ligne doux")
+            << QString(64, 'a') + QChar(QChar::LineSeparator) << "" << true << false << true;
         QTest::newRow("saut de ligne seul") << "\n"
                                             << "" << true << false << true;
         QTest::newRow("résultat seul") << ""
@@ -150,6 +154,9 @@ private slots:
         QTest::keyClick(f->Saisie, Qt::Key_Delete);
         QCOMPARE(f->Saisie->toPlainText(), QStringLiteral("abc"));
         QVERIFY(!f->EditDelete1->isEnabled());
+        // The keypad's Del (NumLock off) as well.
+        QTest::keyClick(f->Saisie, Qt::Key_Delete, Qt::KeypadModifier);
+        QCOMPARE(f->Saisie->toPlainText(), QStringLiteral("abc"));
         c.setPosition(1);
         c.setPosition(2, QTextCursor::KeepAnchor);
         f->Saisie->setTextCursor(c);

@@ -4,6 +4,7 @@
 
 #include <QStringDecoder>
 #include <QTextDocument>
+#include <algorithm>
 
 namespace panetext {
 
@@ -45,10 +46,36 @@ QString depuisCodes(const QByteArray& codes) {
     return texte;
 }
 
-qsizetype longueur(const QTextDocument& document) {
+namespace {
+// A character that versCodes writes as CR LF inside a block.
+bool sautDansBloc(QChar c) {
+    return c == QChar::LineSeparator || c.unicode() == 0xFDD0 || c.unicode() == 0xFDD1;
+}
+} // namespace
+
+qsizetype longueur(const QTextDocument& document, qsizetype borne) {
     // characterCount counts one separator a block, the last one included.
     const qsizetype separateurs = document.blockCount() - 1;
-    return document.characterCount() - 1 + separateurs;
+    const qsizetype base = document.characterCount() - 1 + separateurs;
+    if (base > borne)
+        return base; // the breaks inside blocks only add
+    const QString brut = document.toRawText();
+    return base + std::count_if(brut.cbegin(), brut.cend(), sautDansBloc);
+}
+
+QString majuscules(const QString& texte) {
+    QString resultat;
+    resultat.reserve(texte.size());
+    for (const char32_t c : texte.toUcs4()) {
+        const char32_t m = QChar::toUpper(c);
+        // A character whose capital takes another number of UTF-16 units
+        // stays as it is, so that positions in the text stay too.
+        if (QChar::requiresSurrogates(m) == QChar::requiresSurrogates(c))
+            resultat += QString::fromUcs4(&m, 1);
+        else
+            resultat += QString::fromUcs4(&c, 1);
+    }
+    return resultat;
 }
 
 bool admisDansMotDePasse(char32_t c) {

@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <limits>
 #include <optional>
 
 class QTextDocument;
@@ -19,8 +20,15 @@ QByteArray versCodes(const QTextDocument& document);
 QString depuisCodes(const QByteArray& codes);
 
 // The number of characters of the document's text, each break counting as
-// two (CR LF). Constant time.
-qsizetype longueur(const QTextDocument& document);
+// two (CR LF), soft line breaks included: the length of versCodes' text
+// counted in characters. Exact up to borne; beyond it, a number above borne
+// found in constant time (only a short text is read through).
+qsizetype longueur(const QTextDocument& document,
+                   qsizetype borne = std::numeric_limits<qsizetype>::max());
+
+// The text with each character upper-cased on its own, so that the length
+// stays ("ß" stays "ß", where a whole-text upper-casing would write "SS").
+QString majuscules(const QString& texte);
 
 // A password as Windows-1252 codes; none when a character has no code.
 std::optional<QByteArray> motDePasse(const QString& texte);

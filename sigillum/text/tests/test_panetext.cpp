@@ -81,6 +81,9 @@ private slots:
         QTest::newRow("one") << "a" << 1;
         QTest::newRow("two lines of two") << "ab\ncd" << 6;
         QTest::newRow("only a break") << "\n" << 2;
+        QTest::newRow("soft line break") << QString("ab") + QChar(QChar::LineSeparator) + "cd" << 6;
+        QTest::newRow("soft and hard breaks")
+            << QString(QChar(QChar::LineSeparator)) + "\n" + QChar(QChar::LineSeparator) << 6;
     }
     void lengthCountsBreaksAsTwo() {
         QFETCH(QString, texte);
@@ -88,6 +91,29 @@ private slots:
         QTextDocument doc;
         doc.setPlainText(texte);
         QCOMPARE(panetext::longueur(doc), qsizetype(longueur));
+        QCOMPARE(panetext::longueur(doc), qsizetype(panetext::versCodes(doc).size()));
+        // Below the bound the count is exact; above it, above the bound.
+        QCOMPARE(panetext::longueur(doc, longueur), qsizetype(longueur));
+        if (longueur > 0)
+            QVERIFY(panetext::longueur(doc, longueur - 1) > longueur - 1);
+    }
+
+    void upperCaseKeepsLength_data() {
+        QTest::addColumn<QString>("texte");
+        QTest::addColumn<QString>("attendu");
+        QTest::newRow("ascii") << "abc**0f"
+                               << "ABC**0F";
+        QTest::newRow("accents") << QString::fromUtf8("éàç") << QString::fromUtf8("ÉÀÇ");
+        QTest::newRow("sharp s") << QString::fromUtf8("aßb") << QString::fromUtf8("AßB");
+        QTest::newRow("ligature") << QString::fromUtf8("ﬁn") << QString::fromUtf8("ﬁN");
+        QTest::newRow("outside the BMP")
+            << QString::fromUtf8("\U00010428x") << QString::fromUtf8("\U00010400X");
+    }
+    void upperCaseKeepsLength() {
+        QFETCH(QString, texte);
+        const QString m = panetext::majuscules(texte);
+        QTEST(m, "attendu");
+        QCOMPARE(m.size(), texte.size());
     }
 
     void password_data() {
