@@ -2,6 +2,7 @@
 
 #include "cp1252.h"
 #include "motscles.h"
+#include "symboles.h"
 
 #include <QHash>
 #include <QTextBlock>
@@ -20,11 +21,19 @@ constexpr char hexa[] = "0123456789abcdef";
 // 127 are written as \'hh, every other character as a signed \uN followed by
 // a '?' for readers that do not know it (the header sets \uc1). The '?' is
 // written \'3f, as LibreOffice does: some readers skip one character too
-// many after a literal one.
-void echapper(QByteArray& sortie, QStringView texte, bool dansNom = false) {
+// many after a literal one. A symbol font's bytes stand for its own signs, so
+// a run in one is written all in \uN.
+enum class Echappement { Texte, NomDeFonte, Unicode };
+
+void echapper(QByteArray& sortie, QStringView texte, Echappement mode = Echappement::Texte) {
+    const bool dansNom = mode == Echappement::NomDeFonte;
     for (const QChar qc : texte) {
         const char16_t c = qc.unicode();
-        if (c >= 0x20 && c < 0x7F) {
+        if (mode == Echappement::Unicode && c != '\t' && c != QChar::LineSeparator) {
+            sortie += "\\u";
+            sortie += QByteArray::number(static_cast<std::int16_t>(c));
+            sortie += "\\'3f";
+        } else if (c >= 0x20 && c < 0x7F) {
             if (c == '\\' || c == '{' || c == '}')
                 sortie += '\\';
             else if (dansNom && c == ';') {
@@ -56,7 +65,13 @@ private:
     void bloc(const QTextBlock& bloc);
     void proprietesDeParagraphe(const QTextBlockFormat& format);
     void fragment(const QTextFragment& fragment);
-    const QByteArray& entete(int index, const QTextCharFormat& format);
+    // The control words that open a run's group, and whether its font is a
+    // symbol font.
+    struct Entete {
+        QByteArray mots;
+        bool symbole = false;
+    };
+    const Entete& entete(int index, const QTextCharFormat& format);
     int fonte(const QTextCharFormat& format);
     int couleur(const QBrush& pinceau);
     void fermerGroupe();
@@ -67,7 +82,7 @@ private:
     QStringList familles_;
     QHash<QRgb, int> couleurs_;
     std::vector<QRgb> teintes_;
-    QHash<int, QByteArray> entetes_;
+    QHash<int, Entete> entetes_;
     QByteArray corps_;
     int groupeOuvert_ = -1;
     QByteArray paragraphePrecedent_;
@@ -147,13 +162,14 @@ void Redacteur::fragment(const QTextFragment& f) {
     const QTextCharFormat format = f.charFormat();
     if (format.objectType() != QTextFormat::NoObject || format.isImageFormat())
         return; // images and embedded objects have no text
+    const Entete& e = entete(f.charFormatIndex(), format);
     if (f.charFormatIndex() != groupeOuvert_) {
         fermerGroupe();
         corps_ += '{';
-        corps_ += entete(f.charFormatIndex(), format);
+        corps_ += e.mots;
         groupeOuvert_ = f.charFormatIndex();
     }
-    echapper(corps_, f.text());
+    echapper(corps_, f.text(), e.symbole ? Echappement::Unicode : Echappement::Texte);
 }
 
 void Redacteur::fermerGroupe() {
@@ -162,11 +178,13 @@ void Redacteur::fermerGroupe() {
     groupeOuvert_ = -1;
 }
 
-const QByteArray& Redacteur::entete(int index, const QTextCharFormat& format) {
+const Redacteur::Entete& Redacteur::entete(int index, const QTextCharFormat& format) {
     const auto trouve = entetes_.constFind(index);
     if (trouve != entetes_.constEnd())
         return *trouve;
-    QByteArray e = "\\f" + QByteArray::number(fonte(format));
+    const int numero = fonte(format);
+    const bool symbole = detail::symbolesDeFonte(familles_[numero]) != detail::Symboles::Aucune;
+    QByteArray e = "\\f" + QByteArray::number(numero);
     const double propre =
         points(format.fontPointSize(), format.intProperty(QTextFormat::FontPixelSize));
     const double taille = propre > 0 ? propre : tailleDefaut_;
@@ -186,7 +204,7 @@ const QByteArray& Redacteur::entete(int index, const QTextCharFormat& format) {
     if (const int c = couleur(format.background()))
         e += "\\cb" + QByteArray::number(c) + "\\highlight" + QByteArray::number(c);
     e += ' ';
-    return *entetes_.insert(index, e);
+    return *entetes_.insert(index, Entete{e, symbole});
 }
 
 int Redacteur::fonte(const QTextCharFormat& format) {
@@ -218,7 +236,7 @@ QByteArray Redacteur::resultat() const {
     r += "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\r\n{\\fonttbl";
     for (qsizetype i = 0; i < familles_.size(); ++i) {
         r += "{\\f" + QByteArray::number(i) + "\\fnil\\fcharset0 ";
-        echapper(r, familles_[i], true);
+        echapper(r, familles_[i], Echappement::NomDeFonte);
         r += ";}";
     }
     r += "}\r\n{\\colortbl;";

@@ -82,6 +82,7 @@ void TestRtf::roundTrip_data() {
     QTest::newRow("formats across paragraphs") << u("⟦b⟧a\nb⟦c=#0000ff⟧c\n\nd⟦⟧e");
     QTest::newRow("odd family names") << u("⟦f=Famille é;1 {x}⟧a⟦f=Шрифт⟧b");
     QTest::newRow("same colour for text and background") << u("⟦c=#808080,h=#808080⟧gris");
+    QTest::newRow("text in a symbol font") << u("⟦f=Symbol⟧®a→\tb⟦f=Wingdings⟧é✔");
     QTest::newRow("formatted non-Latin") << u("⟦b,c=#aa0000⟧Ελλάδα ⟦i⟧Россия ⟦u⟧日本 ⟦s⟧😀");
 }
 
