@@ -4,7 +4,7 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD=${BUILD_DIR:-$ROOT/build}
 
 BUILD_PACKAGES="cmake g++ make qt6-base-dev qt6-translations-l10n libjpeg62-turbo-dev
-  libgl-dev libbenchmark-dev fonts-dejavu-core fonts-liberation2 libxcb1-dev libxcb-shm0-dev"
+  libgl-dev libbenchmark-dev fonts-dejavu-core fonts-liberation2 libxcb1-dev"
 TEST_PACKAGES="xvfb xauth xdotool xclip x11-utils x11-xserver-utils openbox wmctrl imagemagick
   trayer poppler-utils
   cups printer-driver-cups-pdf libjpeg-turbo-progs pandoc"

@@ -7,8 +7,8 @@
 class CapteurEcran;
 class QWidget;
 
-// The X server's grab of the primary screen (shared memory when the server
-// offers it); none when the application does not run on X11.
+// The X server's grab of the primary screen; none when the application does
+// not run on X11.
 std::unique_ptr<CapteurEcran> creerCapteurX11();
 
 // Keeps a window out of the taskbar and the pager: to be called before the

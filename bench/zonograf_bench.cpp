@@ -1,0 +1,166 @@
+// Zonograf's capture road, timed on the X server of the test desktop:
+//   SCREEN_SIZE=1920x1080 bash scripts/with-desktop.sh env QT_QPA_PLATFORM=xcb
+//       build/bench/zonograf_bench      (one line)
+// The two 200 ms pauses are set to 0: they are not part of the figures.
+#include "bitbtnwithcolor.h"
+#include "capteur.h"
+#include "interactions.h"
+#include "mainwindow.h"
+#include "overlay.h"
+#include "programme.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+#include "qtbenchmain.h"
+
+namespace {
+
+class Silencieux : public Interactions {
+public:
+    void message(QWidget*, QMessageBox::Icon, const QString&, const QString& texte) override {
+        qWarning("%s", qPrintable(texte));
+    }
+    void terminer() override {}
+};
+
+// Runs the event loop until `objet` has received an event of type `type`.
+bool attendre(QObject* objet, QEvent::Type type, int ms = 5000) {
+    struct Guet : QObject {
+        QEvent::Type type;
+        QEventLoop boucle;
+        bool vu = false;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == type && !vu) {
+                vu = true;
+                QMetaObject::invokeMethod(&boucle, &QEventLoop::quit, Qt::QueuedConnection);
+            }
+            return false;
+        }
+    } guet;
+    guet.type = type;
+    objet->installEventFilter(&guet);
+    QTimer::singleShot(ms, &guet.boucle, &QEventLoop::quit);
+    guet.boucle.exec();
+    objet->removeEventFilter(&guet);
+    return guet.vu;
+}
+
+struct Zonograf {
+    Silencieux interactions;
+    Programme programme{interactions, creerCapteur()};
+    TForm1* f1 = programme.Form1;
+    TForm2* f2 = programme.Form2;
+    Zonograf() { programme.pause = 0; }
+    void ouvrir() {
+        f1->messageicone(WM_LBUTTONDOWN);
+        (void)QTest::qWaitForWindowExposed(f1);
+    }
+    bool capturer() {
+        // Until the still image has been painted.
+        f1->BBCapture->click();
+        return attendre(f2->Image1, QEvent::Paint);
+    }
+    void finir(int x, int y) {
+        f2->Image1MouseUp(x, y);
+        (void)QTest::qWaitForWindowExposed(f1, 5000);
+        QTest::qWait(20);
+    }
+};
+
+// "Capture" to the overlay shown with the still image.
+void BM_CaptureJusquALOverlay(benchmark::State& state) {
+    Zonograf z;
+    for (auto _ : state) {
+        state.PauseTiming();
+        z.ouvrir();
+        QTest::qWait(50);
+        state.ResumeTiming();
+        if (!z.capturer()) {
+            state.SkipWithError("overlay not shown");
+            break;
+        }
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        z.f2->Image1MouseDown(10, 10);
+        z.finir(10, 10);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_CaptureJusquALOverlay)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// One pointer move while dragging: the band's old and new outlines repainted.
+void BM_DeplacementDeLaBande(benchmark::State& state) {
+    Zonograf z;
+    z.ouvrir();
+    z.capturer();
+    QTest::qWait(100);
+    const QSize ecran = z.f2->Image1->Picture().size();
+    const int x0 = ecran.width() / 4, y0 = ecran.height() / 4;
+    z.f2->Image1MouseDown(x0, y0);
+    int i = 0;
+    for (auto _ : state) {
+        const int d = 200 + (i++ % 50);
+        z.f2->Image1MouseMove(x0 + 2 * d, y0 + d);
+    }
+    z.finir(x0, y0);
+    state.counters["screen_width"] = ecran.width();
+}
+BENCHMARK(BM_DeplacementDeLaBande)->Unit(benchmark::kMicrosecond);
+
+// The release to the main window shown with the zone.
+void BM_RelachementJusquALaFenetre(benchmark::State& state) {
+    Zonograf z;
+    for (auto _ : state) {
+        state.PauseTiming();
+        z.ouvrir();
+        z.capturer();
+        QTest::qWait(50);
+        z.f2->Image1MouseDown(100, 100);
+        z.f2->Image1MouseMove(500, 400);
+        state.ResumeTiming();
+        z.f2->Image1MouseUp(500, 400);
+        // Until the zone has been painted in the main window.
+        attendre(z.f1->Image1, QEvent::Paint);
+    }
+}
+BENCHMARK(BM_RelachementJusquALaFenetre)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The grab alone: the X server's (shared memory) against Qt's own.
+void BM_SaisieX11(benchmark::State& state) {
+    auto capteur = creerCapteur();
+    QImage image;
+    QObject::connect(capteur.get(), &CapteurEcran::capture, [&](const QImage& i) { image = i; });
+    for (auto _ : state) {
+        capteur->capturer();
+        if (image.isNull()) {
+            state.SkipWithError("grab failed");
+            break;
+        }
+        image = QImage();
+    }
+}
+BENCHMARK(BM_SaisieX11)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_SaisieQScreen(benchmark::State& state) {
+    for (auto _ : state) {
+        QPixmap p = QGuiApplication::primaryScreen()->grabWindow(0);
+        benchmark::DoNotOptimize(p.toImage());
+    }
+}
+BENCHMARK(BM_SaisieQScreen)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void preparer() {
+    preparerApplication();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    return executerBenchmarks<QApplication>(argc, argv, preparer);
+}
