@@ -144,9 +144,14 @@ void TForm2::showEvent(QShowEvent* event) {
 
 void TForm2::masquer() {
     hide();
-    // The still image goes with the overlay: it is not kept twice.
+    // The still image goes with the overlay, and so does the window's own
+    // copy of the screen (its backing store), once the running event is over.
     Image1->SetPicture(QImage());
     fQuitter = false;
+    QTimer::singleShot(0, this, [this] {
+        if (!isVisible())
+            destroy();
+    });
 }
 
 void TForm2::montrerSelection(const QImage& ecran) {
