@@ -259,7 +259,7 @@ void TForm1::viderImage(const QColor& couleur, const QSize& taille) {
     if (Image1->Picture().isNull())
         nouvelleImage(QImage(taille, QImage::Format_RGB32));
     QImage& image = Image1->Bitmap();
-    const QRect r = QRect(QPoint(0, 0), taille) & image.rect();
+    const QRect r = QRect(QPoint(0, 0), taille * image.devicePixelRatio()) & image.rect();
     for (int y = r.top(); y <= r.bottom(); ++y)
         std::fill_n(reinterpret_cast<QRgb*>(image.scanLine(y)) + r.left(), r.width(),
                     couleur.rgb());

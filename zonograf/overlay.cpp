@@ -1,6 +1,7 @@
 #include "overlay.h"
 
 #include "bitbtnwithcolor.h"
+#include "capteur.h"
 #include "geometrie.h"
 #include "interactions.h"
 #include "mainwindow.h"
@@ -33,6 +34,11 @@ void TImageFigee::SetPicture(const QImage& image) {
 
 QPoint TImageFigee::pixel(const QPointF& position) const {
     const qreal r = devicePixelRatioF();
+    // At a fractional scale Qt rounds the pointer to whole logical pixels:
+    // the device pixel comes from the X server then.
+    int x = 0, y = 0;
+    if (r != std::floor(r) && pointeurX11(x, y))
+        return QPoint(x, y) - ecranPrincipalPixels().topLeft();
     return QPoint(qRound(position.x() * r), qRound(position.y() * r));
 }
 
@@ -233,9 +239,17 @@ void TForm2::Image1MouseUp(int x, int y) {
     programme.occupe = true;
     QTimer::singleShot(programme.pause, this, [this] {
         if (pressePapiersAUneImage())
-            programme.Form1->nouvelleImage(QGuiApplication::clipboard()->image());
+            programme.Form1->nouvelleImage(aLEcran(QGuiApplication::clipboard()->image()));
         finSelection();
     });
+}
+
+// The zone shown at 1 : 1 device pixels in the main window too.
+QImage TForm2::aLEcran(QImage zone) const {
+    const qreal r = devicePixelRatioF();
+    if (r != 1.0)
+        zone.setDevicePixelRatio(r);
+    return zone;
 }
 
 void TForm2::finSelection() {

@@ -69,6 +69,7 @@ private:
     void montrer(const QImage& ecran);
     void masquer();
     void finSelection();
+    QImage aLEcran(QImage zone) const;
     QPoint borne(const QPoint& p) const;
 
     Programme& programme;

@@ -14,7 +14,7 @@ TImage::TImage(QWidget* parent) : QWidget(parent) {
 void TImage::SetPicture(const QImage& picture) {
     fPicture = picture;
     if (fAutoSize && !fPicture.isNull())
-        resize(fPicture.size());
+        resize(fPicture.deviceIndependentSize().toSize());
     update();
 }
 

@@ -42,7 +42,10 @@ public:
     explicit CapteurX11(xcb_connection_t* c) : c(c) {}
 
     void capturer() override {
-        const QRect zone = ecranPrincipalPixels();
+        // Qt's sizes are rounded at a fractional scale: keep to the root.
+        const xcb_screen_t* racine = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+        const QRect zone =
+            ecranPrincipalPixels() & QRect(0, 0, racine->width_in_pixels, racine->height_in_pixels);
         if (zone.isEmpty()) {
             emit echec(QStringLiteral("Aucun écran n'est connecté"));
             return;
@@ -105,6 +108,20 @@ std::unique_ptr<CapteurEcran> creerCapteurX11() {
     if (!c)
         return nullptr;
     return std::make_unique<CapteurX11>(c);
+}
+
+bool pointeurX11(int& x, int& y) {
+    xcb_connection_t* c = connexion();
+    if (!c)
+        return false;
+    const xcb_window_t racine = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    auto* r = xcb_query_pointer_reply(c, xcb_query_pointer(c, racine), nullptr);
+    if (!r)
+        return false;
+    x = r->root_x;
+    y = r->root_y;
+    std::free(r);
+    return true;
 }
 
 void horsBarreDesTaches(QWidget* fenetre) {

@@ -11,6 +11,9 @@ class QWidget;
 // not run on X11.
 std::unique_ptr<CapteurEcran> creerCapteurX11();
 
+// The pointer's position on the X screen in device pixels; false outside X11.
+bool pointeurX11(int& x, int& y);
+
 // Keeps a window out of the taskbar and the pager: to be called before the
 // window is mapped (from its show event); nothing outside X11.
 void horsBarreDesTaches(QWidget* fenetre);
