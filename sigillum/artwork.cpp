@@ -101,6 +101,10 @@ void defaire(QPainter& g) {
 
 } // namespace
 
+void dessinerSceau(QPainter& g, QRectF carre) {
+    sceau(g, carre);
+}
+
 QPixmap imageProgramme() {
     QPixmap pm = transparent(32, 32);
     QPainter g(&pm);

@@ -4,6 +4,9 @@
 
 #include <QIcon>
 #include <QPixmap>
+#include <QRectF>
+
+class QPainter;
 
 namespace artwork {
 
@@ -13,5 +16,8 @@ QIcon iconeProgramme();        // a wax seal, 16, 32 and 48 pixels
 QPixmap imageProgramme();      // the 32 × 32 picture of the icon
 QPixmap logo();                // 252 × 54
 QPixmap imageEdition(Edition); // 16 × 16, transparent background
+
+// The icon's wax seal, drawn to fill a square: any size, any paint device.
+void dessinerSceau(QPainter& g, QRectF carre);
 
 } // namespace artwork
