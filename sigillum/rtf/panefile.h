@@ -10,8 +10,8 @@ namespace panefile {
 
 // Replaces the document's content with the file's: read as RTF when it starts
 // with "{\rtf", else as plain text (UTF-8 when valid, else Windows-1252; a
-// UTF-8 byte-order mark dropped; CR LF, LF and CR each end a line). Returns
-// false and a French message in erreur when the file cannot be read; the
+// UTF-8 byte-order mark dropped; CR LF, LF and CR each end a line; other control characters but the
+// tab dropped). Returns false and a French message in erreur when the file cannot be read; the
 // document is then left as it was.
 bool lire(const QByteArray& donnees, QTextDocument& doc, QString* erreur = nullptr);
 

@@ -32,6 +32,10 @@ void TestPaneFile::lecture_data() {
                                              << u("abc");
     QTest::newRow("crlf") << QByteArray("un\r\ndeux\r\n") << u("un\ndeux\n");
     QTest::newRow("lf") << QByteArray("un\ndeux") << u("un\ndeux");
+    QTest::newRow("control characters dropped") << QByteArray("\x02\x00\x00\x00"
+                                                              "a\tb\x1f\x0c\r\nc\x1b",
+                                                              13)
+                                                << u("a\tb\nc");
     QTest::newRow("cr") << QByteArray("un\rdeux\r\rtrois") << u("un\ndeux\n\ntrois");
     QTest::newRow("mixed line ends") << QByteArray("a\r\nb\nc\rd") << u("a\nb\nc\nd");
     QTest::newRow("tabs kept") << QByteArray("a\tb") << u("a\tb");
