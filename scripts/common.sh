@@ -9,6 +9,9 @@ BUILD_PACKAGES="cmake g++ make qt6-base-dev qt6-translations-l10n libjpeg62-turb
 TEST_PACKAGES="xvfb xauth xdotool xclip x11-utils x11-xserver-utils openbox wmctrl imagemagick
   trayer poppler-utils desktop-file-utils appstream
   cups printer-driver-cups-pdf libjpeg-turbo-progs pandoc"
+# The headless Wayland desktop of tests/wayland/session.sh (scripts/with-wayland.sh).
+WAYLAND_PACKAGES="sway swaybg grim xdg-desktop-portal xdg-desktop-portal-wlr pipewire dbus-daemon
+  systemd python3-dbus python3-gi qt6-wayland wl-clipboard"
 
 install_missing() {
     local missing=()
