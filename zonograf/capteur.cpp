@@ -1,5 +1,7 @@
 #include "capteur.h"
 
+#include "portail.h"
+#include "wayland.h"
 #include "x11.h"
 
 #include <QGuiApplication>
@@ -80,11 +82,17 @@ public:
 
 std::unique_ptr<CapteurEcran> creerCapteur() {
     QString choix = qEnvironmentVariable("ZONOGRAF_CAPTEUR");
+    // A Wayland program cannot read the screen itself: the desktop portal can.
+    if (choix == QLatin1String("portail") || (choix.isEmpty() && surWayland()))
+        return std::make_unique<CapteurPortail>();
     if (choix.isEmpty())
         choix = QGuiApplication::platformName() == QLatin1String("xcb") ? QStringLiteral("x11")
                                                                         : QStringLiteral("qt");
-    if (choix == QLatin1String("x11")) {
-        if (auto x = creerCapteurX11())
+    if (choix.startsWith(QLatin1String("x11"))) {
+        const VoieX11 voie = choix == QLatin1String("x11-connexion") ? VoieX11::Connexion
+                             : choix == QLatin1String("x11-partage") ? VoieX11::Partage
+                                                                     : VoieX11::Auto;
+        if (auto x = creerCapteurX11(voie))
             return x;
         return std::make_unique<CapteurQt>();
     }

@@ -21,8 +21,9 @@ signals:
     void echec(const QString& message);
 };
 
-// The grabber for this platform: the X server's own on X11, Qt's screen grab
-// elsewhere. ZONOGRAF_CAPTEUR forces one for tests: "x11", "qt",
+// The grabber for this platform: the X server's own on X11, the desktop
+// portal's on Wayland, Qt's screen grab elsewhere. ZONOGRAF_CAPTEUR forces one
+// for tests: "x11", "portail", "qt",
 // "fixe" (a fixed test pattern the size of the screen), "fixe:<image file>",
 // or "panne" (every grab fails).
 std::unique_ptr<CapteurEcran> creerCapteur();

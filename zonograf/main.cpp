@@ -1,6 +1,7 @@
 #include "capteur.h"
 #include "interactions.h"
 #include "programme.h"
+#include "wayland.h"
 
 #include <QApplication>
 
@@ -8,6 +9,7 @@ int main(int argc, char* argv[]) {
     QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     QApplication app(argc, argv);
     preparerApplication();
+    suivreClicsDeLIcone();
     Interactions interactions;
     Programme programme(interactions, creerCapteur());
     return app.exec();

@@ -7,9 +7,13 @@
 class CapteurEcran;
 class QWidget;
 
+// How the X server hands the pixels over: through the connection, or through
+// a shared memory segment (faster only for very large screens); Auto chooses
+// by the screen's size.
+enum class VoieX11 { Auto, Connexion, Partage };
 // The X server's grab of the primary screen; none when the application does
 // not run on X11.
-std::unique_ptr<CapteurEcran> creerCapteurX11();
+std::unique_ptr<CapteurEcran> creerCapteurX11(VoieX11 voie = VoieX11::Auto);
 
 // The pointer's position on the X screen in device pixels; false outside X11.
 bool pointeurX11(int& x, int& y);
