@@ -6,6 +6,7 @@
 #include "interactions.h"
 #include "mainwindow.h"
 #include "programme.h"
+#include "wayland.h"
 #include "x11.h"
 
 #include <QClipboard>
@@ -171,8 +172,8 @@ void TForm2::ouvrirQuitter() {
         [this](const QImage& ecran) {
             programme.occupe = false;
             const QScreen* principal = QGuiApplication::primaryScreen();
-            const QPoint origine = principal ? principal->geometry().topLeft() : QPoint();
-            Ppop->move(quitPanelPlace(QCursor::pos() - origine, Ppop->size()));
+            const QRect g = principal ? principal->geometry() : QRect(0, 0, 800, 600);
+            Ppop->move(placePanneauQuitter(g, Ppop->size()));
             Ppop->show();
             setCursor(Qt::ArrowCursor);
             fQuitter = true;
