@@ -341,6 +341,7 @@ void Lecteur::unicode(std::int32_t code) {
         code += 65536;
     // Symbol fonts' characters as Word writes them: U+F000 plus the byte.
     if (code >= 0xF020 && code <= 0xF0FF && groupe().dest == Destination::Texte) {
+        figerFonte();
         const int page = codePage();
         if (page == pageSymbol || page == pageWingdings) {
             const char octet = static_cast<char>(code - 0xF000);
@@ -385,6 +386,8 @@ void Lecteur::texte(std::string_view octets, bool echappes) {
         // A control byte written \'hh is no text (tabs and breaks have words).
         if (echappes && static_cast<unsigned char>(octets[0]) < 0x20 && octets[0] != '\t')
             break;
+        if (std::any_of(octets.begin(), octets.end(), [](char c) { return c & 0x80; }))
+            figerFonte();
         sortie_.octets(octets, codePage(), groupe().car);
         parDuTexte_ = groupe().par;
         break;
@@ -429,6 +432,13 @@ void Lecteur::symbole(unsigned char c) {
     default:
         break;
     }
+}
+
+// Text whose reading depends on its font's code page is read before that
+// font is defined (only a broken file does that): the font stays undefined,
+// so that a later definition cannot give the text another font's name.
+void Lecteur::figerFonte() {
+    fontes_.utiliser(pile_.back().car.fonte < 0 ? fonteDefaut_ : pile_.back().car.fonte);
 }
 
 int Lecteur::codePage() {

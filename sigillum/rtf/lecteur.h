@@ -59,6 +59,7 @@ private:
     bool sauterRepli();
 
     int codePage();
+    void figerFonte();
     QTextCharFormat format(const Caracteres& car) const;
     const QTextCharFormat& formatEnCache(const Caracteres& car) const;
 

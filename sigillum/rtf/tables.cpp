@@ -65,7 +65,10 @@ void TableFontes::fin(Decodeurs& decodeurs, int codePageDocument) {
     if (!enCours_)
         return;
     viderOctets(decodeurs, codePageDocument);
-    if (fontes_.size() < fontesMax || fontes_.count(numero_) != 0) {
+    // A number keeps its first definition, or none once text used it
+    // undefined: the code page its text was read in and the name its runs
+    // get stay those of one font.
+    if (fontes_.size() < fontesMax && fontes_.count(numero_) == 0) {
         Fonte& f = fontes_[numero_];
         f.nom = nom_.trimmed();
         f.codePage = codePage_;
@@ -79,6 +82,11 @@ void TableFontes::fin(Decodeurs& decodeurs, int codePageDocument) {
     }
     nom_.clear();
     enCours_ = false;
+}
+
+void TableFontes::utiliser(int numero) {
+    if (fontes_.size() < fontesMax)
+        fontes_.try_emplace(numero);
 }
 
 const TableFontes::Fonte* TableFontes::fonte(int numero) const {

@@ -32,6 +32,8 @@ public:
     void fin(Decodeurs& decodeurs, int codePageDocument);
 
     const Fonte* fonte(int numero) const;
+    // Text is read in the font numero: a later definition of it is ignored.
+    void utiliser(int numero);
 
 private:
     void viderOctets(Decodeurs& decodeurs, int codePageDocument);

@@ -312,6 +312,10 @@ void TestRtf::reader_data() {
     cas("nested table fallback skipped",
         "{\\rtf1\\intbl A\\nestcell{\\*\\nesttableprops\\nestrow}{\\nonesttables B\\par}C}",
         u("A\nC"));
+    cas("a font keeps its first definition",
+        "{\\rtf1{\\fonttbl{\\f0 Arial;}}a{\\fonttbl{\\f0 Courier;}}b}", u("⟦f=Arial⟧ab"));
+    cas("a font defined after its text is not",
+        "{\\rtf1\\f1\\'e9{\\fonttbl{\\f1\\fcharset2 Symbol;}}}", u("é"));
     cas("section break ends a paragraph", "{\\rtf1 a\\sect b}", u("a\nb"));
     cas("list definitions outside the list table",
         "{\\rtf1 a{\\list\\listtemplateid1{\\listlevel{\\leveltext\\'02\\'00.;}{\\levelnumbers"
