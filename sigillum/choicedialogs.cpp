@@ -142,12 +142,20 @@ void TOkBottomdlg1::OKBtnClick() {
         // no pending action runs.
         if (!f->ecrireFichier(RadioButton1->isChecked() ? f->Saisie : f->Resultat, *nom))
             return;
-        if (p.etat.ouvrirapres && !f->lireFichier(f->nomOuverture()))
-            return;
-        if (p.etat.quitterapres)
+        switch (p.etat.apres) {
+        case Apres::ouvrir:
+            if (!f->lireFichier(f->nomOuverture()))
+                return;
+            break;
+        case Apres::quitter:
             p.interactions.terminer();
-        if (p.etat.nouveauapres)
+            break;
+        case Apres::nouveau:
             f->viderPanes();
+            break;
+        case Apres::rien:
+            break;
+        }
     }
     oublierActions();
     activerFenetrePrincipale(true);
@@ -166,7 +174,5 @@ void TOkBottomdlg1::FormClose() {
 }
 
 void TOkBottomdlg1::oublierActions() {
-    p.etat.ouvrirapres = false;
-    p.etat.nouveauapres = false;
-    p.etat.quitterapres = false;
+    p.etat.apres = Apres::rien;
 }

@@ -1,14 +1,18 @@
-// The main window's side of the encryption and decryption commands.
+// The main window's side of the encryption and decryption commands: it
+// starts them and offers the dialogs narrow ways to show their progress and
+// results; the work itself is in chiffrement.cpp.
 #include "mainwindow.h"
 
-#include "cipher.h"
+#include "chiffrement.h"
 #include "interactions.h"
+#include "longueslignes.h"
+#include "occupation.h"
 #include "panetext.h"
 #include "passworddialogs.h"
 #include "programme.h"
 
 #include <QLineEdit>
-#include <QPushButton>
+#include <QProgressBar>
 #include <QTextEdit>
 
 QByteArray TForm1::codesSaisie() const {
@@ -16,8 +20,47 @@ QByteArray TForm1::codesSaisie() const {
 }
 
 void TForm1::ecrirePane(QTextEdit* pane, const QString& texte) {
+    CurseurOccupe occupe(texte.size() > CurseurOccupe::seuil);
     // A command's replacement of a whole pane is not kept in its undo history.
-    pane->setPlainText(texte);
+    longueslignes::remplacer(*pane, texte);
+}
+
+void TForm1::ecrireSaisie(const QString& texte) {
+    ecrirePane(Saisie, texte);
+}
+
+void TForm1::ecrireResultat(const QString& texte) {
+    ecrirePane(Resultat, texte);
+}
+
+void TForm1::majusculesSaisie() {
+    const QString saisie = panetext::depuisCodes(codesSaisie());
+    const QString majuscules = panetext::majuscules(saisie);
+    if (majuscules != saisie)
+        ecrireSaisie(majuscules);
+}
+
+void TForm1::montrerProgression(int valeur) {
+    Gauge1->setValue(valeur);
+    Gauge1->show();
+    Gauge1->repaint();
+}
+
+void TForm1::progression(int valeur) {
+    if (valeur == Gauge1->value())
+        return;
+    Gauge1->setValue(valeur);
+    Gauge1->repaint(); // the run does not return to the event loop
+}
+
+void TForm1::cacherProgression() {
+    Gauge1->hide();
+    Gauge1->setValue(0);
+}
+
+void TForm1::signalerPasCrypte() {
+    p.interactions.message(this, QMessageBox::Warning, QStringLiteral("Sigillum"),
+                           QStringLiteral("Ce texte n'a pas été crypté avec Sigillum"));
 }
 
 void TForm1::Crypter1Click() {
@@ -30,34 +73,29 @@ void TForm1::Dcrypter1Click() {
 void TForm1::ButtoncrypteClick() {
     p.etat.confirme = false;
     setEnabled(false);
-    TPasswordDlg* dlg = p.PasswordDlg;
-    dlg->OKBtn->setEnabled(true);
-    dlg->etatSansMotDePasse();
-    dlg->Password->clear();
+    p.PasswordDlg->preparer();
     p.PasswordDlg2->Password->clear();
-    dlg->show();
+    p.PasswordDlg->show();
 }
 
 void TForm1::ButtondecrypteClick() {
-    const QString pasCrypte = QStringLiteral("Ce texte n'a pas été crypté avec Sigillum");
-    ecrirePane(Resultat, QString());
-    const QByteArray texte = codesSaisie();
-    std::string_view span;
-    if (cipher::extraction(std::string_view(texte.constData(), texte.size()), span) !=
-        cipher::Statut::accepte) {
-        p.interactions.message(this, QMessageBox::Warning, QStringLiteral("Sigillum"), pasCrypte);
+    ecrireResultat(QString());
+    chiffrement::Resultat span{cipher::Statut::pascrypte, QString()};
+    {
+        CurseurOccupe occupe;
+        span = chiffrement::extraire(codesSaisie());
+        if (span.statut == cipher::Statut::accepte)
+            ecrireSaisie(span.texte);
+    }
+    if (span.statut != cipher::Statut::accepte) {
+        signalerPasCrypte();
         return;
     }
-    const QByteArray octets(span.data(), qsizetype(span.size()));
-    ecrirePane(Saisie, panetext::majuscules(panetext::depuisCodes(octets)));
-
     TPasswordDlg1* dlg = p.PasswordDlg1;
-    const std::string_view defaut = cipher::motdepassedefaut();
-    dlg->Password->setText(QString::fromLatin1(defaut.data(), qsizetype(defaut.size())));
-    const QByteArray saisie = codesSaisie();
-    switch (cipher::verification(std::string_view(saisie.constData(), saisie.size()), defaut)) {
+    dlg->Password->setText(QString::fromLatin1(chiffrement::motDePasseDefaut()));
+    switch (chiffrement::verifierDefaut(codesSaisie())) {
     case cipher::Statut::pascrypte:
-        p.interactions.message(this, QMessageBox::Warning, QStringLiteral("Sigillum"), pasCrypte);
+        signalerPasCrypte();
         return;
     case cipher::Statut::accepte:
         dlg->OKBtnClick();

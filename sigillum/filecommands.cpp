@@ -1,21 +1,15 @@
-// File, print, search and About commands of the main window.
+// File and print commands of the main window.
 #include "mainwindow.h"
 
-#include "aboutbox.h"
 #include "choicedialogs.h"
-#include "dialogue.h"
-#include "finddialog.h"
 #include "interactions.h"
 #include "panefile.h"
 #include "paneprinter.h"
 #include "programme.h"
 #include "rtf.h"
 
-#include <QApplication>
-#include <QClipboard>
 #include <QFile>
 #include <QFileInfo>
-#include <QLineEdit>
 #include <QPrinter>
 #include <QSaveFile>
 #include <QTextEdit>
@@ -29,16 +23,6 @@ const QString invite = QStringLiteral("Voulez-vous d'abord enregistrer les modif
 constexpr qint64 tailleMaxFichier = qint64(1) << 30;
 
 } // namespace
-
-TForm1::~TForm1() {
-    // Children are destroyed after this body: none of their signals, nor the
-    // application's, may reach the window any more.
-    disconnect(qApp, nullptr, this, nullptr);
-    disconnect(QApplication::clipboard(), nullptr, this, nullptr);
-    Saisie->disconnect(this);
-    Resultat->disconnect(this);
-    delete FindDialog1;
-}
 
 bool TForm1::panesVides() const {
     return Saisie->document()->isEmpty() && Resultat->document()->isEmpty();
@@ -57,15 +41,15 @@ void TForm1::Nouveau1Click() {
     const auto reponse = p.interactions.question(
         this, titre, invite, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     if (reponse == QMessageBox::Yes) {
-        p.etat.nouveauapres = true;
         enregistrersous1Click();
+        p.etat.apres = Apres::nouveau;
     } else if (reponse == QMessageBox::No) {
         viderPanes();
     }
 }
 
 void TForm1::Ouvrir1Click() {
-    p.etat.ouvrirapres = false;
+    p.etat.apres = Apres::rien;
     const std::optional<QString> nom = p.interactions.nomOuverture(this, fichierOuvert);
     if (!nom)
         return;
@@ -80,7 +64,7 @@ void TForm1::Ouvrir1Click() {
         p.interactions.question(this, titre, invite, QMessageBox::Yes | QMessageBox::No);
     if (reponse == QMessageBox::Yes) {
         enregistrersous1Click();
-        p.etat.ouvrirapres = true;
+        p.etat.apres = Apres::ouvrir;
     } else if (reponse == QMessageBox::No) {
         lireFichier(fichierOuvert);
     }
@@ -93,7 +77,7 @@ void TForm1::enregistrersous1Click() {
 }
 
 void TForm1::Quitter1Click() {
-    p.etat.quitterapres = false;
+    p.etat.apres = Apres::rien;
     if (panesVides()) {
         p.interactions.terminer();
         return;
@@ -102,7 +86,7 @@ void TForm1::Quitter1Click() {
         this, titre, invite, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     if (reponse == QMessageBox::Yes) {
         enregistrersous1Click();
-        p.etat.quitterapres = true;
+        p.etat.apres = Apres::quitter;
     } else if (reponse == QMessageBox::No) {
         p.interactions.terminer();
     }
@@ -176,53 +160,4 @@ void TForm1::Imprimer1Click() {
     p.OKBottomDlg->preparer(!Saisie->document()->isEmpty(), !Resultat->document()->isEmpty());
     setEnabled(false);
     p.OKBottomDlg->show();
-}
-
-void TForm1::Chercher2Click() {
-    FindDialog1Find();
-}
-
-void TForm1::FindDialog1Find() {
-    if (!FindDialog1) {
-        // A dialog opened anew starts with an empty field.
-        // Without a parent widget, so that it stays usable while the main
-        // window is disabled; kept above it all the same.
-        FindDialog1 = new TDialogueRecherche(nullptr);
-        garderAuDessus(FindDialog1, this);
-        connect(FindDialog1, &TDialogueRecherche::suivant, this, &TForm1::FindDialog1Find);
-    }
-    FindDialog1->show();
-    FindDialog1->raise();
-    const QString cherche = FindDialog1->FindText;
-    const QTextCursor selection = Saisie->textCursor();
-    const int debut = selection.hasSelection() ? selection.selectionEnd() : 0;
-    const QTextCursor trouve =
-        cherche.isEmpty()
-            ? QTextCursor()
-            : Saisie->document()->find(cherche, debut, QTextDocument::FindCaseSensitively);
-    if (!trouve.isNull()) {
-        if (!isEnabled() || !isVisible()) {
-            // The pane cannot take the focus: nothing is selected and the
-            // buffer keeps its text.
-            p.interactions.erreur(
-                FindDialog1,
-                QStringLiteral("Impossible de focaliser une fenêtre désactivée ou invisible"));
-            return;
-        }
-        activateWindow();
-        Saisie->setFocus();
-        Saisie->setTextCursor(trouve);
-        Saisie->ensureCursorVisible();
-    } else if (!cherche.isEmpty()) {
-        p.interactions.messageSansProprietaire(
-            this, QMessageBox::Warning, titre,
-            QStringLiteral("Recherche dans le document terminée."));
-    }
-    if (FindDialog1)
-        FindDialog1->FindText.clear();
-}
-
-void TForm1::Aproposde1Click() {
-    setEnabled(false);
-    p.AboutBox->show();
 }

@@ -1,7 +1,11 @@
 #include "mainwindow.h"
 
+#include "aboutbox.h"
 #include "artwork.h"
+#include "finddialog.h"
+#include "gauge.h"
 #include "interactions.h"
+#include "longueslignes.h"
 #include "panelayout.h"
 #include "panetext.h"
 #include "programme.h"
@@ -30,6 +34,8 @@ TForm1::TForm1(Programme& programme) : p(programme) {
     creerControles(client);
     creerMenu();
     resize(clientLargeur, clientHauteur + menuBar()->sizeHint().height());
+    // Smaller, the frames would overlap the buttons, the logo and each other.
+    setMinimumSize(size());
     if (const QScreen* ecran = QGuiApplication::primaryScreen())
         move(ecran->availableGeometry().center() - rect().center());
     connect(qApp, &QApplication::focusChanged, this, &TForm1::majActions);
@@ -39,6 +45,16 @@ TForm1::TForm1(Programme& programme) : p(programme) {
     });
     presseTexte = lirePressePapiers();
     majActions();
+}
+
+TForm1::~TForm1() {
+    // Children are destroyed after this body: none of their signals, nor the
+    // application's, may reach the window any more.
+    disconnect(qApp, nullptr, this, nullptr);
+    disconnect(QApplication::clipboard(), nullptr, this, nullptr);
+    Saisie->disconnect(this);
+    Resultat->disconnect(this);
+    delete FindDialog1;
 }
 
 void TForm1::creerControles(QWidget* client) {
@@ -55,16 +71,8 @@ void TForm1::creerControles(QWidget* client) {
     Image1->setPixmap(artwork::logo());
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    Gauge1 = new QProgressBar(client);
+    Gauge1 = new BarreJauge(client);
     Gauge1->setGeometry(200, 16, 145, 17);
-    Gauge1->setRange(0, 100);
-    Gauge1->setValue(0);
-    Gauge1->setTextVisible(true);
-    Gauge1->setFormat(QStringLiteral("%p%"));
-    Gauge1->setAlignment(Qt::AlignCenter);
-    Gauge1->setStyleSheet(
-        QStringLiteral("QProgressBar { border: 1px solid black; background: white; color: black; }"
-                       "QProgressBar::chunk { background: navy; }"));
     Gauge1->hide();
 
     Buttoncrypte = new QPushButton(QStringLiteral("Crypter"), client);
@@ -94,7 +102,8 @@ QTextEdit* TForm1::creerPane(QWidget* client, const QRect& rect) {
     pane->setGeometry(rect);
     pane->setAcceptRichText(true);
     pane->setTabChangesFocus(false);
-    // One long line (a ciphertext) lays out in linear time without wrapping.
+    // One long line (a ciphertext) lays out in linear time without wrapping;
+    // a line too wide for that is wrapped anywhere (see longueslignes.h).
     pane->setLineWrapMode(QTextEdit::NoWrap);
     pane->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     pane->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -111,6 +120,10 @@ QTextEdit* TForm1::creerPane(QWidget* client, const QRect& rect) {
     connect(pane, &QTextEdit::selectionChanged, this, &TForm1::majActions);
     connect(pane, &QTextEdit::undoAvailable, this, &TForm1::majActions);
     connect(pane, &QTextEdit::textChanged, this, &TForm1::majActions);
+    connect(pane->document(), &QTextDocument::contentsChange, pane,
+            [pane](int position, int enleves, int ajoutes) {
+                longueslignes::adapter(*pane, position, enleves, ajoutes);
+            });
     return pane;
 }
 
@@ -327,4 +340,9 @@ void TForm1::closeEvent(QCloseEvent* event) {
     // Closing asks, as "Quitter" does, before text is thrown away.
     event->ignore();
     Quitter1Click();
+}
+
+void TForm1::Aproposde1Click() {
+    setEnabled(false);
+    p.AboutBox->show();
 }

@@ -70,6 +70,18 @@ public:
     QByteArray codesSaisie() const;
     // Replaces a pane's whole text (its change handling follows).
     void ecrirePane(QTextEdit* pane, const QString& texte);
+    void ecrireSaisie(const QString& texte);
+    void ecrireResultat(const QString& texte);
+    // Replaces the input pane's text by its upper-case form, if it differs.
+    void majusculesSaisie();
+
+    // The gauge of a cipher run: shown at a value, moved, hidden at 0. Each
+    // change shows at once.
+    void montrerProgression(int valeur);
+    void progression(int valeur);
+    void cacherProgression();
+    // The message of a text that holds no ciphertext of the program.
+    void signalerPasCrypte();
 
     // File and print operations of the commands. Each shows its own error
     // box and returns false when it fails.
@@ -102,8 +114,7 @@ public slots:
     void ButtondecrypteClick();
     void Dcrypter1Click();
 
-    // Commands whose windows are built elsewhere; each does nothing until
-    // its window exists.
+    // File, print, search and About commands.
     void Nouveau1Click();
     void Ouvrir1Click();
     void enregistrersous1Click();

@@ -1,9 +1,11 @@
 #include "passworddialogs.h"
 
+#include "chiffrement.h"
 #include "cipher.h"
 #include "gauge.h"
 #include "interactions.h"
 #include "mainwindow.h"
+#include "occupation.h"
 #include "panetext.h"
 #include "programme.h"
 
@@ -12,12 +14,10 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProgressBar>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
-#include <QTextEdit>
 #include <QValidator>
 
 namespace {
@@ -76,6 +76,8 @@ TPasswordDlg::TPasswordDlg(Programme& programme)
     RadioButton1->setChecked(true);
     RadioButton2 = new QRadioButton(QStringLiteral("Avec un mot de passe de votre choix :"), this);
     RadioButton2->setGeometry(24, 56, 201, 17);
+    // Sized to its text, which the window font may make wider than planned.
+    RadioButton2->resize(RadioButton2->sizeHint().expandedTo(RadioButton2->size()));
     Password = creerChampMotDePasse(this, QRect(24, 75, 217, 21));
     OKBtn = creerBouton(this, QStringLiteral("OK"), QRect(38, 107, 83, 25));
     OKBtn->setDefault(true);
@@ -143,25 +145,27 @@ void TPasswordDlg::OKBtnClick() {
     crypter();
 }
 
+void TPasswordDlg::preparer() {
+    OKBtn->setEnabled(true);
+    etatSansMotDePasse();
+    Password->clear();
+}
+
 void TPasswordDlg::crypter() {
     TForm1* f = p.Form1;
-    f->ecrirePane(f->Resultat, QString());
+    f->ecrireResultat(QString());
     activerFenetrePrincipale(true);
-    f->Gauge1->setValue(0);
-    f->Gauge1->show();
+    f->montrerProgression(0);
     const QByteArray motdepasse =
-        RadioButton1->isChecked()
-            ? QByteArray::fromStdString(std::string(cipher::motdepassedefaut()))
-            : panetext::motDePasse(Password->text()).value_or(QByteArray());
-    const QByteArray texte = f->codesSaisie();
-    JaugeProgression jauge(f->Gauge1, JaugeProgression::Mode::Cryptage);
-    const std::string chiffre =
-        cipher::cryptage(std::string_view(texte.constData(), texte.size()),
-                         std::string_view(motdepasse.constData(), motdepasse.size()), &jauge);
-    f->ecrirePane(f->Resultat, QString::fromLatin1(chiffre.data(), qsizetype(chiffre.size())));
+        RadioButton1->isChecked() ? chiffrement::motDePasseDefaut()
+                                  : panetext::motDePasse(Password->text()).value_or(QByteArray());
+    {
+        CurseurOccupe occupe;
+        JaugeProgression jauge(*f, JaugeProgression::Mode::Cryptage);
+        f->ecrireResultat(chiffrement::crypter(f->codesSaisie(), motdepasse, &jauge));
+    }
     etatSansMotDePasse();
-    f->Gauge1->setValue(0);
-    f->Gauge1->hide();
+    f->cacherProgression();
     p.interactions.message(f, QMessageBox::Information, titreProgramme,
                            QStringLiteral("Cryptage terminé"));
 }
@@ -244,46 +248,38 @@ TPasswordDlg1::TPasswordDlg1(Programme& programme)
 
 void TPasswordDlg1::OKBtnClick() {
     TForm1* f = p.Form1;
-    f->ecrirePane(f->Resultat, QString());
+    f->ecrireResultat(QString());
     activerFenetrePrincipale(true);
-    const QString saisie = panetext::depuisCodes(f->codesSaisie());
-    const QString majuscules = panetext::majuscules(saisie);
-    if (majuscules != saisie)
-        f->ecrirePane(f->Saisie, majuscules);
-    const QByteArray span = f->codesSaisie();
     const QByteArray motdepasse = panetext::motDePasse(Password->text()).value_or(QByteArray());
-    if (motdepasse.isEmpty() || motdepasse.size() > qsizetype(cipher::longueurmax)) {
+    chiffrement::Resultat r{cipher::Statut::pascrypte, QString()};
+    {
+        CurseurOccupe occupe;
+        f->majusculesSaisie();
+        JaugeProgression jauge(*f, JaugeProgression::Mode::Decryptage, [this, f] {
+            f->montrerProgression(1);
+            OKBtn->setEnabled(false);
+            hide();
+        });
+        r = chiffrement::decrypter(f->codesSaisie(), motdepasse, &jauge);
+        if (r.statut == cipher::Statut::accepte)
+            f->ecrireResultat(r.texte);
+    }
+    switch (r.statut) {
+    case cipher::Statut::codeincorrect:
         refuserCode();
         return;
-    }
-    JaugeProgression jauge(f->Gauge1, JaugeProgression::Mode::Decryptage, [this, f] {
-        f->Gauge1->setValue(1);
-        f->Gauge1->show();
-        f->Gauge1->repaint();
-        OKBtn->setEnabled(false);
-        hide();
-    });
-    std::string texte;
-    const cipher::Statut statut = cipher::decryptage(
-        std::string_view(span.constData(), span.size()),
-        std::string_view(motdepasse.constData(), motdepasse.size()), texte, &jauge);
-    if (statut == cipher::Statut::codeincorrect) {
-        refuserCode();
-        return;
-    }
-    if (statut == cipher::Statut::pascrypte) {
+    case cipher::Statut::pascrypte:
         close();
-        f->Gauge1->hide(); // shown only once the header was read
-        p.interactions.message(f, QMessageBox::Warning, titreProgramme,
-                               QStringLiteral("Ce texte n'a pas été crypté avec Sigillum"));
+        f->cacherProgression(); // shown only once the header was read
+        f->signalerPasCrypte();
+        return;
+    case cipher::Statut::accepte:
+        f->cacherProgression();
+        Password->clear();
+        p.interactions.message(f, QMessageBox::Information, titreProgramme,
+                               QStringLiteral("Décryptage terminé"));
         return;
     }
-    f->ecrirePane(f->Resultat, panetext::depuisCodes(QByteArray::fromStdString(texte)));
-    f->Gauge1->hide();
-    f->Gauge1->setValue(0);
-    Password->clear();
-    p.interactions.message(f, QMessageBox::Information, titreProgramme,
-                           QStringLiteral("Décryptage terminé"));
 }
 
 void TPasswordDlg1::refuserCode() {

@@ -30,6 +30,8 @@ public:
 
     // Selected mode without password, field emptied and disabled, OK enabled.
     void etatSansMotDePasse();
+    // The state at the start of an encryption: OK enabled, no password.
+    void preparer();
 
 public slots:
     void RadioButton1Click();

@@ -13,13 +13,19 @@ class TPasswordDlg1;
 class TPasswordDlg2;
 class TAboutBox;
 
+// What the pending save does once its file is written.
+enum class Apres {
+    rien,
+    ouvrir,  // read the file chosen in the open dialog
+    quitter, // end the program
+    nouveau  // empty both panes
+};
+
 // Editor state shared by the commands.
 struct EtatEditeur {
-    bool ouvrirapres = false;  // after the pending save, read the chosen file
-    bool quitterapres = false; // after the pending save, end the program
-    bool nouveauapres = false; // after the pending save, empty both panes
-    bool confirme = false;     // the encryption password was typed twice alike
-    bool disposition = true;   // true: panes stacked; false: side by side
+    Apres apres = Apres::rien;
+    bool confirme = false;   // the encryption password was typed twice alike
+    bool disposition = true; // true: panes stacked; false: side by side
 };
 
 class Programme {

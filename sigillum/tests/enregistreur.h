@@ -26,14 +26,11 @@ public:
     QQueue<QMessageBox::StandardButton> reponses;
     QList<QMessageBox::StandardButtons> boutonsQuestions;
     std::optional<QColor> couleurChoisie;
-    std::function<void()> pendantMessage; // run while a message is "shown"
     QWidget* fenetre = nullptr;
 
     void message(QWidget* parent, QMessageBox::Icon icone, const QString& titre,
                  const QString& texte) override {
         messages.append({icone, titre, texte, fenetre ? fenetre->isEnabled() : true, parent});
-        if (pendantMessage)
-            pendantMessage();
     }
     QMessageBox::StandardButton question(QWidget* parent, const QString& titre,
                                          const QString& texte,

@@ -56,9 +56,7 @@ class TestFileCommands : public BancTest {
     void verifierRepos() {
         QVERIFY(f->isEnabled());
         QVERIFY(!choix->isVisible());
-        QVERIFY(!prog->etat.ouvrirapres);
-        QVERIFY(!prog->etat.nouveauapres);
-        QVERIFY(!prog->etat.quitterapres);
+        QCOMPARE(prog->etat.apres, Apres::rien);
     }
 
     void remplir() {
@@ -104,7 +102,7 @@ private slots:
         QCOMPARE(ui->boutonsQuestions[0], ouiNonAnnuler);
         if (reponse == QMessageBox::Yes) {
             QCOMPARE(ui->fins, 0);
-            QVERIFY(prog->etat.quitterapres);
+            QCOMPARE(prog->etat.apres, Apres::quitter);
             QVERIFY(!f->isEnabled());
             enregistrer(choix->RadioButton1, chemin("q.rtf"));
             QVERIFY(contenu(chemin("q.rtf")).startsWith("{\\rtf"));
@@ -171,7 +169,7 @@ private slots:
         ui->reponses.enqueue(QMessageBox::Yes);
         f->Ouvrir1->trigger();
         QCOMPARE(ui->boutonsQuestions[0], QMessageBox::Yes | QMessageBox::No); // no Cancel
-        QVERIFY(prog->etat.ouvrirapres);
+        QCOMPARE(prog->etat.apres, Apres::ouvrir);
         QCOMPARE(f->Saisie->toPlainText(), QStringLiteral("saisie")); // read only after the save
         enregistrer(choix->RadioButton2, chemin("res.rtf"));
         QCOMPARE(f->Saisie->toPlainText(), QStringLiteral("ligne 1\nligne 2"));
@@ -271,7 +269,7 @@ private slots:
         QVERIFY(choix->isVisible());
         QVERIFY(!f->isEnabled());
         QCOMPARE(ui->fins, 0);
-        QVERIFY(prog->etat.quitterapres);
+        QCOMPARE(prog->etat.apres, Apres::quitter);
         QCOMPARE(contenu(chemin("ro.rtf")), QByteArray("ancien"));
         choix->CancelBtn->click();
         verifierRepos();

@@ -4,6 +4,8 @@
 #include "choicedialogs.h"
 #include "enregistreur.h"
 #include "finddialog.h"
+#include "gauge.h"
+#include "longueslignes.h"
 #include "mainwindow.h"
 #include "panelayout.h"
 #include "passworddialogs.h"
@@ -12,10 +14,14 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QGroupBox>
+#include <QImage>
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QTimer>
 #include <QWindow>
@@ -196,6 +202,106 @@ private slots:
         textes.sort();
         QCOMPARE(textes, QStringList({"&Non", "&Oui", "Annuler"}));
         QCOMPARE(parDefaut, QStringLiteral("&Oui"));
+    }
+
+    void tropLarge_data() {
+        QTest::addColumn<qint64>("caracteres");
+        QTest::addColumn<double>("largeur");
+        QTest::addColumn<bool>("large");
+        QTest::newRow("texte ordinaire") << qint64(100000) << 7.0 << false;
+        QTest::newRow("3 M chiffres") << qint64(3000000) << 7.0 << false;
+        QTest::newRow("9 M chiffres") << qint64(9000000) << 7.0 << true;
+        QTest::newRow("grande police") << qint64(100000) << 300.0 << true;
+    }
+    void tropLarge() {
+        QFETCH(qint64, caracteres);
+        QFETCH(double, largeur);
+        QTEST(longueslignes::tropLarge(caracteres, largeur), "large");
+    }
+
+    // A pane holding a line too wide for Qt shows it wrapped anywhere, the
+    // text unchanged; without such a line it does not wrap.
+    void ligneTropLarge() {
+        QTextEdit* pane = f->Resultat;
+        QVERIFY(pane->lineWrapMode() == QTextEdit::NoWrap);
+        // Written by a command: wrapped at once.
+        QString large(600000, 'W');
+        QTextCharFormat grand;
+        grand.setFontPointSize(40);
+        f->ecrireResultat(large);
+        QVERIFY(pane->lineWrapMode() == QTextEdit::NoWrap); // the pane's font: not too wide
+        pane->clear();
+        QTextCursor c(pane->document());
+        // Typed or pasted: wrapped once the change is over, text unchanged.
+        c.insertText(QStringLiteral("début\n") + large, grand);
+        QTRY_VERIFY(pane->lineWrapMode() == QTextEdit::WidgetWidth);
+        QCOMPARE(pane->wordWrapMode(), QTextOption::WrapAnywhere);
+        QCOMPARE(pane->toPlainText(), QStringLiteral("début\n") + large);
+        QTextCursor fin(pane->document());
+        fin.movePosition(QTextCursor::End);
+        QCOMPARE(fin.charFormat().fontPointSize(), 40.0);
+        // The wide line removed: unwrapped again.
+        fin.select(QTextCursor::BlockUnderCursor);
+        fin.removeSelectedText();
+        QTRY_VERIFY(pane->lineWrapMode() == QTextEdit::NoWrap);
+        QCOMPARE(pane->toPlainText(), QStringLiteral("début"));
+    }
+
+    // A command's text with a line too wide is wrapped before it is shown.
+    void texteTropLarge_data() {
+        QTest::addColumn<int>("caracteres");
+        QTest::addColumn<bool>("large");
+        QTest::newRow("1 M chiffres") << 1000000 << false;
+        QTest::newRow("8 M chiffres") << 8000000 << true;
+    }
+    void texteTropLarge() {
+        QFETCH(int, caracteres);
+        const QString chiffre = QStringLiteral("ab\n") + QString(caracteres, QLatin1Char('7'));
+        QTEST(longueslignes::texteTropLarge(chiffre, f->Resultat->document()->defaultFont()),
+              "large");
+    }
+
+    void largeurJauge_data() {
+        QTest::addColumn<int>("largeur");
+        QTest::addColumn<int>("valeur");
+        QTest::addColumn<int>("remplie");
+        QTest::newRow("0 %") << 143 << 0 << 0;
+        QTest::newRow("1 %") << 143 << 1 << 1;
+        QTest::newRow("50 %") << 143 << 50 << 71;
+        QTest::newRow("100 %") << 143 << 100 << 143;
+        QTest::newRow("au-delà") << 143 << 120 << 143;
+        QTest::newRow("en deçà") << 143 << -5 << 0;
+    }
+    void largeurJauge() {
+        QFETCH(int, largeur);
+        QFETCH(int, valeur);
+        QTEST(largeurRemplie(largeur, valeur, 0, 100), "remplie");
+    }
+
+    // The percentage reads over the bar: white there, black over the rest.
+    void jaugeLisible_data() {
+        QTest::addColumn<int>("valeur");
+        QTest::addColumn<bool>("blancSurBarre");
+        QTest::addColumn<bool>("noirSurFond");
+        QTest::newRow("100 %") << 100 << true << false;
+        QTest::newRow("0 %") << 0 << false << true;
+    }
+    void jaugeLisible() {
+        QFETCH(int, valeur);
+        f->montrerProgression(valeur);
+        const QImage image = f->Gauge1->grab().toImage();
+        const QColor fond = valeur == 100 ? QColor(0, 0, 128) : QColor(Qt::white);
+        bool blanc = false, noir = false;
+        for (int y = 2; y < image.height() - 2; ++y)
+            for (int x = 2; x < image.width() - 2; ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (c == fond)
+                    continue;
+                blanc = blanc || (c.lightness() > 200 && valeur == 100);
+                noir = noir || c.lightness() < 60;
+            }
+        QTEST(blanc, "blancSurBarre");
+        QTEST(noir, "noirSurFond");
     }
 
     // Every dialog of the program is kept above the main window, although

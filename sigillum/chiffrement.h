@@ -1,0 +1,37 @@
+// The work of the cipher commands, without any window: a pane's codes and a
+// password in, a status and a text out, the progress told to an observer.
+#pragma once
+
+#include "cipher.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace chiffrement {
+
+struct Resultat {
+    cipher::Statut statut;
+    QString texte; // on success: the span or the plain text; empty otherwise
+};
+
+// The default password's codes.
+QByteArray motDePasseDefaut();
+
+// The ciphertext of codes with the password (this never fails).
+QString crypter(const QByteArray& codes, const QByteArray& motdepasse,
+                cipher::Observateur* observateur);
+
+// The ciphertext found in codes (what lay around it dropped), upper-cased
+// one character at a time; pascrypte when there is none.
+Resultat extraire(const QByteArray& codes);
+
+// Whether the default password opens the ciphertext that codes hold:
+// accepte, codeincorrect or pascrypte.
+cipher::Statut verifierDefaut(const QByteArray& codes);
+
+// The plain text of the ciphertext that codes hold, read with the password;
+// accepte, codeincorrect (wrong password) or pascrypte (no ciphertext).
+Resultat decrypter(const QByteArray& codes, const QByteArray& motdepasse,
+                   cipher::Observateur* observateur);
+
+} // namespace chiffrement
