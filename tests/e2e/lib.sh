@@ -196,3 +196,6 @@ zonograf_click() {
     p=$(zonograf_point "$2" "$3")
     click_at "$1" ${p% *} ${p#* }
 }
+
+# Sanitizer builds: leaks of system libraries are not the programs'.
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/lsan.supp}

@@ -80,6 +80,7 @@ private slots:
         Banc b;
         QVERIFY(b.f1->isVisible());
         QCOMPARE(b.f1->windowTitle(), QStringLiteral("Zonograf"));
+        QCOMPARE(b.f1->icone->toolTip(), QStringLiteral("Zonograf"));
         QCOMPARE(b.f1->size(), QSize(612, 374)); // the offscreen screen is 800 wide
         QVERIFY(!b.f2->isVisible());
         QCOMPARE(b.etat(), 0);
