@@ -83,8 +83,10 @@ void TForm1::ButtondecrypteClick() {
     chiffrement::Resultat span{cipher::Statut::pascrypte, QString()};
     {
         CurseurOccupe occupe;
-        span = chiffrement::extraire(codesSaisie());
-        if (span.statut == cipher::Statut::accepte)
+        const QByteArray codes = codesSaisie();
+        span = chiffrement::extraire(codes);
+        // A pane that already holds the span alone is not laid out again.
+        if (span.statut == cipher::Statut::accepte && span.texte != panetext::depuisCodes(codes))
             ecrireSaisie(span.texte);
     }
     if (span.statut != cipher::Statut::accepte) {

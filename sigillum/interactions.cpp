@@ -7,6 +7,9 @@
 #include <QColorDialog>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
+#include <QLocale>
 #include <QPrintDialog>
 #include <QPrinterInfo>
 #include <QPushButton>
@@ -74,7 +77,32 @@ void Interactions::messageSansProprietaire(QWidget* principale, QMessageBox::Ico
 }
 
 namespace {
+
+// The file dialog's sizes and dates in French: Qt writes them in the
+// system's locale (English under C or POSIX), whatever the program's.
+class ModeleEnFrancais : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    QVariant data(const QModelIndex& index, int role) const override {
+        const auto* fichiers = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (role != Qt::DisplayRole || !fichiers)
+            return QIdentityProxyModel::data(index, role);
+        const QModelIndex source = mapToSource(index);
+        const QLocale francais;
+        if (index.column() == colonneTaille && !fichiers->isDir(source))
+            return francais.formattedDataSize(fichiers->size(source), 1,
+                                              QLocale::DataSizeTraditionalFormat);
+        if (index.column() == colonneDate)
+            return francais.toString(fichiers->lastModified(source), QLocale::ShortFormat);
+        return QIdentityProxyModel::data(index, role);
+    }
+
+private:
+    static constexpr int colonneTaille = 1, colonneDate = 3; // QFileSystemModel's columns
+};
+
 std::optional<QString> nomChoisi(QFileDialog& dialogue) {
+    dialogue.setProxyModel(new ModeleEnFrancais(&dialogue));
     if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty())
         return std::nullopt;
     return dialogue.selectedFiles().constFirst();
@@ -104,11 +132,29 @@ bool Interactions::imprimanteInstallee() {
     return !QPrinterInfo::availablePrinterNames().isEmpty();
 }
 
+namespace {
+// The platform's print dialog with the printer, its properties and the number
+// of copies only: Qt's dialog shows its page range ("Pages de", "Pages", the
+// page set) whatever its options say, so that group is hidden once shown.
+class DialogueImpression : public QPrintDialog {
+public:
+    using QPrintDialog::QPrintDialog;
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QPrintDialog::showEvent(event);
+        if (auto* plage = findChild<QWidget*>(QStringLiteral("gbPrintRange")))
+            plage->hide();
+    }
+};
+} // namespace
+
 bool Interactions::dialogueImpression(QWidget* parent, QPrinter& imprimante) {
-    QPrintDialog dialogue(&imprimante, parent);
-    // Printer, its properties and the number of copies; no range, selection or file.
+    DialogueImpression dialogue(&imprimante, parent);
     dialogue.setOptions(QAbstractPrintDialog::PrintShowPageSize |
                         QAbstractPrintDialog::PrintCollateCopies);
+    // Every page is printed.
+    imprimante.setPrintRange(QPrinter::AllPages);
     return dialogue.exec() == QDialog::Accepted;
 }
 

@@ -6,14 +6,17 @@
 #include "passworddialogs.h"
 #include "programme.h"
 
+#include <QAbstractProxyModel>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QFontInfo>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextCharFormat>
@@ -382,6 +385,36 @@ private slots:
 
     // The platform's file dialogs: a name typed is taken as it is, an
     // existing file replaced without a question.
+    // The open dialog's sizes and dates read in French.
+    void dialogueEnFrancais() {
+        ui->vraisDialoguesFichier = true;
+        ecrire(chemin("deux-mille"), QByteArray(2000, 'x'));
+        QString taille, date;
+        QTimer::singleShot(0, [&] {
+            auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            QVERIFY(d && d->proxyModel());
+            d->setDirectory(dossier->path());
+            auto* fichiers = qobject_cast<QFileSystemModel*>(d->proxyModel()->sourceModel());
+            QVERIFY(fichiers);
+            const QModelIndex source = fichiers->index(chemin("deux-mille"));
+            QTRY_VERIFY(fichiers->size(source) == 2000);
+            const QModelIndex i = d->proxyModel()->mapFromSource(source);
+            taille = i.siblingAtColumn(1).data().toString();
+            date = i.siblingAtColumn(3).data().toString();
+            d->reject();
+        });
+        ui->nomsOuverture.clear();
+        f->Saisie->setPlainText(QStringLiteral("garde"));
+        ui->proposes.clear();
+        f->Ouvrir1->trigger();
+        QCOMPARE(taille, QStringLiteral("2,0 ko"));
+        QVERIFY2(QRegularExpression(QStringLiteral("^\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d$"))
+                     .match(date)
+                     .hasMatch(),
+                 qPrintable(date));
+        QCOMPARE(f->Saisie->toPlainText(), QStringLiteral("garde"));
+    }
+
     void vraisDialogues() {
         ui->vraisDialoguesFichier = true;
         ecrire(chemin("existe.rtf"), "ancien");

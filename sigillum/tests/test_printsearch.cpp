@@ -17,7 +17,9 @@
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
@@ -250,6 +252,34 @@ private slots:
             QVERIFY2(encre >= 0, qPrintable(n));
             QFile::remove(sortie.filePath(n));
         }
+    }
+
+    // The print dialog offers the printer, its properties and the copies,
+    // no page range; cancelling it prints nothing.
+    void dialogueSansPlage() {
+        ui->vraiDialogueImpression = true;
+        versPdf();
+        f->Saisie->setPlainText(QStringLiteral("texte"));
+        QStringList pages;
+        bool copies = false;
+        QTimer::singleShot(0, this, [&] {
+            QWidget* d = QApplication::activeModalWidget();
+            QVERIFY(d);
+            // Every part shown, as after a click on "Options >>".
+            for (QPushButton* b : d->findChildren<QPushButton*>())
+                if (b->text().startsWith(QStringLiteral("&Options")))
+                    b->click();
+            for (QRadioButton* r : d->findChildren<QRadioButton*>())
+                if (r->isVisibleTo(d) && r->text().contains(QStringLiteral("Pages")))
+                    pages << r->text();
+            for (QSpinBox* n : d->findChildren<QSpinBox*>())
+                copies = copies || n->isVisibleTo(d);
+            QMetaObject::invokeMethod(d, "reject");
+        });
+        imprimer(true, false);
+        QVERIFY2(pages.isEmpty(), qPrintable(pages.join(QLatin1Char(','))));
+        QVERIFY(copies);
+        QVERIFY(travaux.isEmpty());
     }
 
     void rechercheSuccessive() {
