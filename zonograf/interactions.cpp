@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QFileDialog>
 #include <QUrl>
 
 void Interactions::message(QWidget* parent, QMessageBox::Icon icone, const QString& titre,
@@ -20,6 +21,27 @@ QMessageBox::StandardButton Interactions::question(QWidget* parent, const QStrin
             break;
         }
     return static_cast<QMessageBox::StandardButton>(boite.exec());
+}
+
+bool Interactions::enregistrerSous(QWidget* parent, DialogueEnregistrement& dialogue) {
+    const QStringList filtres{QStringLiteral("Fichiers images (*.jpg)"),
+                              QStringLiteral("Fichiers images (*.bmp)")};
+    QFileDialog d(parent);
+    d.setAcceptMode(QFileDialog::AcceptSave);
+    d.setFileMode(QFileDialog::AnyFile);
+    d.setNameFilters(filtres);
+    d.selectNameFilter(filtres.value(dialogue.filtre - 1, filtres.first()));
+    // The program asks before replacing a file; no default extension.
+    d.setOption(QFileDialog::DontConfirmOverwrite);
+    if (!dialogue.nom.isEmpty())
+        d.selectFile(dialogue.nom);
+    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
+        return false;
+    dialogue.nom = d.selectedFiles().constFirst();
+    dialogue.filtre = int(filtres.indexOf(d.selectedNameFilter())) + 1;
+    if (dialogue.filtre < 1)
+        dialogue.filtre = 1;
+    return true;
 }
 
 void Interactions::ouvrirUrl(const QUrl& adresse) {

@@ -5,8 +5,16 @@
 #include <QMessageBox>
 #include <QString>
 
+class QPrinter;
 class QUrl;
 class QWidget;
+
+// The save dialog's state, kept from one use to the next: the proposed name
+// and the filter entry (1: JPEG, 2: BMP).
+struct DialogueEnregistrement {
+    QString nom;
+    int filtre = 1;
+};
 
 class Interactions {
 public:
@@ -19,6 +27,9 @@ public:
     virtual QMessageBox::StandardButton question(QWidget* parent, const QString& titre,
                                                  const QString& texte,
                                                  QMessageBox::StandardButtons boutons);
+    // The save dialog with the two image filters; true when a name was chosen
+    // (then in dialogue.nom, with the entry chosen in dialogue.filtre).
+    virtual bool enregistrerSous(QWidget* parent, DialogueEnregistrement& dialogue);
     // Opens an address in the user's browser; the result is not examined.
     virtual void ouvrirUrl(const QUrl& adresse);
     virtual void bip();

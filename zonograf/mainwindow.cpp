@@ -206,10 +206,18 @@ void TForm1::brancher() {
         connect(etiquette, &TLabel::clic, this, &TForm1::masquerCopyright);
     contenu->installEventFilter(this);
     ScrollBox1->viewport()->installEventFilter(this);
+    ScrollBox1->verticalScrollBar()->installEventFilter(this);
+    ScrollBox1->horizontalScrollBar()->installEventFilter(this);
 }
 
 // ScrollBox1Click: a click on the image area outside the picture.
 bool TForm1::eventFilter(QObject* objet, QEvent* event) {
+    if (event->type() == QEvent::Wheel &&
+        (objet == ScrollBox1->viewport() || objet == ScrollBox1->verticalScrollBar() ||
+         objet == ScrollBox1->horizontalScrollBar())) {
+        roue(static_cast<QWheelEvent*>(event)->angleDelta().y());
+        return true; // the scroll area does not scroll on its own
+    }
     if ((objet == contenu || objet == ScrollBox1->viewport()) &&
         event->type() == QEvent::MouseButtonRelease &&
         releaseInside(static_cast<QWidget*>(objet), static_cast<QMouseEvent*>(event)))
@@ -358,14 +366,7 @@ void TForm1::suiteCapture() {
         });
 }
 
-// Built with the image commands and printing; until then they only close the
-// copyright panel.
-void TForm1::BBinverseClick() {
-    PanelCopyright->hide();
-}
-void TForm1::BBenregistrerClick() {
-    PanelCopyright->hide();
-}
+// Built with printing; until then they only close the copyright panel.
 void TForm1::BBconfigClick() {
     PanelCopyright->hide();
 }

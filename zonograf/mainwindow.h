@@ -2,6 +2,7 @@
 // and the copyright panel, the command column, the notification-area icon.
 #pragma once
 
+#include "interactions.h"
 #include "widgets.h"
 
 #include <QSystemTrayIcon>
@@ -52,6 +53,9 @@ public:
     buttons::TBitBtnWithColor* BBcopyr;
     buttons::TBitBtnWithColor* BBexit;
     QSystemTrayIcon* icone;
+    DialogueEnregistrement SaveDialog1;
+    QString nomfichier; // the name being saved, empty between saves
+    QString nomcourt;   // its last component, while the extension is chosen
 
     // Once every form exists: shows the icon, or the window when the desktop
     // has no notification area.
@@ -71,6 +75,11 @@ public:
     void BBconfigClick();
     void BBimprClick();
     void Label7Click();
+    // One notch of the wheel towards the user (down) or away from him (up).
+    void FormMouseWheelDown();
+    void FormMouseWheelUp();
+    // Adds a wheel turn in eighths of a degree; runs a handler each notch.
+    void roue(int angle);
     // FormClick, ScrollBox1Click, Image3Click, PanelCopyrightClick,
     // Label1Click, Label2Click, Image2Click, Panel2Click.
     void masquerCopyright();
@@ -89,6 +98,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     bool eventFilter(QObject* objet, QEvent* event) override;
 
 private:
@@ -99,7 +109,12 @@ private:
     void disposer();
     void brancher();
     void viderImage(const QColor& couleur, const QSize& taille);
+    bool zonePrise() const;
+    void enregistrer();
+    bool remplacer();
+    void ecrireImage();
 
     Programme& programme;
     bool fermeture = false;
+    int fRoue = 0; // wheel turn not yet a whole notch
 };

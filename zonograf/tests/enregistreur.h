@@ -4,6 +4,18 @@
 
 #include "capteur.h"
 #include "interactions.h"
+#include "mainwindow.h"
+#include "overlay.h"
+#include "programme.h"
+
+#include "bitbtnwithcolor.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QQueue>
+#include <QTest>
+#include <memory>
+#include <optional>
 
 #include <QList>
 #include <QUrl>
@@ -25,10 +37,24 @@ public:
                  const QString& texte) override {
         messages.append({icone, titre, texte});
     }
+    // Questions are answered from `reponses` (none left: the box is closed).
+    QQueue<QMessageBox::StandardButton> reponses;
     QMessageBox::StandardButton question(QWidget*, const QString& titre, const QString& texte,
                                          QMessageBox::StandardButtons) override {
         messages.append({QMessageBox::Question, titre, texte});
-        return QMessageBox::Cancel;
+        return reponses.isEmpty() ? QMessageBox::Cancel : reponses.dequeue();
+    }
+    // The save dialog: what it proposed each time, and the answers (a name
+    // and a filter entry; none: cancelled).
+    QList<DialogueEnregistrement> proposes;
+    QQueue<std::optional<DialogueEnregistrement>> choix;
+    bool enregistrerSous(QWidget*, DialogueEnregistrement& dialogue) override {
+        proposes << dialogue;
+        const auto c = choix.isEmpty() ? std::nullopt : choix.dequeue();
+        if (!c)
+            return false;
+        dialogue = *c;
+        return true;
     }
     void ouvrirUrl(const QUrl& adresse) override { adresses << adresse; }
     void bip() override { ++bips; }
@@ -48,4 +74,48 @@ public:
         else
             emit capture(image);
     }
+};
+
+// A screen where every pixel tells its place.
+inline QImage ecranTest(QSize taille = QSize(800, 800)) {
+    QImage i(taille, QImage::Format_RGB32);
+    for (int y = 0; y < i.height(); ++y)
+        for (int x = 0; x < i.width(); ++x)
+            i.setPixel(x, y, qRgb(x & 255, y & 255, (x * 7 + y * 3) & 255));
+    return i;
+}
+
+struct Banc {
+    Enregistreur interactions;
+    CapteurTest* capteur;
+    std::unique_ptr<Programme> programme;
+    TForm1* f1;
+    TForm2* f2;
+
+    explicit Banc(int pause = 0) {
+        auto c = std::make_unique<CapteurTest>();
+        c->image = ecranTest();
+        capteur = c.get();
+        programme = std::make_unique<Programme>(interactions, std::move(c));
+        programme->pause = pause;
+        f1 = programme->Form1;
+        f2 = programme->Form2;
+    }
+    int etat() const { return programme->capture.etat; }
+    // "Capture" up to the overlay waiting for its press.
+    bool armer() {
+        f1->messageicone(WM_LBUTTONDOWN);
+        f1->BBCapture->click();
+        return QTest::qWaitFor([this] { return f2->isVisible(); }, 2000);
+    }
+    void glisser(QPoint de, QPoint a) {
+        f2->Image1MouseDown(de.x(), de.y());
+        f2->Image1MouseMove((de.x() + a.x()) / 2, (de.y() + a.y()) / 2);
+        f2->Image1MouseMove(a.x(), a.y());
+    }
+    bool relacher(QPoint a) {
+        f2->Image1MouseUp(a.x(), a.y());
+        return QTest::qWaitFor([this] { return f1->isVisible() && !f2->isVisible(); }, 2000);
+    }
+    static QImage pressePapiers() { return QGuiApplication::clipboard()->image(); }
 };

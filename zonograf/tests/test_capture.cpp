@@ -20,53 +20,9 @@
 
 namespace {
 
-// A screen where every pixel tells its place.
-QImage ecranTest(QSize taille = QSize(800, 800)) {
-    QImage i(taille, QImage::Format_RGB32);
-    for (int y = 0; y < i.height(); ++y)
-        for (int x = 0; x < i.width(); ++x)
-            i.setPixel(x, y, qRgb(x & 255, y & 255, (x * 7 + y * 3) & 255));
-    return i;
-}
-
 QRgb inverse(QRgb c) {
     return qRgb(255 - qRed(c), 255 - qGreen(c), 255 - qBlue(c));
 }
-
-struct Banc {
-    Enregistreur interactions;
-    CapteurTest* capteur;
-    std::unique_ptr<Programme> programme;
-    TForm1* f1;
-    TForm2* f2;
-
-    explicit Banc(int pause = 0) {
-        auto c = std::make_unique<CapteurTest>();
-        c->image = ecranTest();
-        capteur = c.get();
-        programme = std::make_unique<Programme>(interactions, std::move(c));
-        programme->pause = pause;
-        f1 = programme->Form1;
-        f2 = programme->Form2;
-    }
-    int etat() const { return programme->capture.etat; }
-    // "Capture" up to the overlay waiting for its press.
-    bool armer() {
-        f1->messageicone(WM_LBUTTONDOWN);
-        f1->BBCapture->click();
-        return QTest::qWaitFor([this] { return f2->isVisible(); }, 2000);
-    }
-    void glisser(QPoint de, QPoint a) {
-        f2->Image1MouseDown(de.x(), de.y());
-        f2->Image1MouseMove((de.x() + a.x()) / 2, (de.y() + a.y()) / 2);
-        f2->Image1MouseMove(a.x(), a.y());
-    }
-    bool relacher(QPoint a) {
-        f2->Image1MouseUp(a.x(), a.y());
-        return QTest::qWaitFor([this] { return f1->isVisible() && !f2->isVisible(); }, 2000);
-    }
-    static QImage pressePapiers() { return QGuiApplication::clipboard()->image(); }
-};
 
 } // namespace
 
