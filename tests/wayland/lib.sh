@@ -1,0 +1,158 @@
+# Shared by the Wayland end-to-end scenarios (wl_*.sh beside this file): each
+# one starts a built program in the headless Wayland desktop that
+# scripts/with-wayland.sh starts (tests/wayland/session.sh), drives it as a user
+# would (the pointer through the session's virtual pointer, the notification
+# area through calls on the program's StatusNotifierItem, as a tray host makes
+# them) and checks what a user would see: the compositor's windows (swaymsg),
+# the clipboard (wl-paste), the screen (grim), the exit status.
+# The X harness's start, wait_exit, still_running, fail and skip are reused.
+# shellcheck source=../e2e/lib.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../e2e/lib.sh"
+E2E_NAME=$(basename "${BASH_SOURCE[1]:-$0}" .sh)
+export QT_QPA_PLATFORM=wayland
+unset DISPLAY
+
+# Requirements: the test desktop's compositor, bus, pointer and the named tools.
+need_wayland() {
+    [ -n "${WAYLAND_DISPLAY:-}" ] || skip "no Wayland display (run under scripts/with-wayland.sh)"
+    [ -n "${WL_DIR:-}" ] && [ -p "$WL_DIR/pointer.fifo" ] || skip "no virtual pointer (WL_DIR)"
+    local t
+    for t in swaymsg busctl wl-paste grim python3 "$@"; do
+        command -v "$t" >/dev/null || skip "$t missing"
+    done
+    swaymsg -t get_version >/dev/null 2>&1 || skip "the compositor does not answer"
+}
+
+# screenshot NAME : the whole screen, into E2E_SHOTS.
+screenshot() { grim "$E2E_SHOTS/$E2E_NAME-$1.png" 2>/dev/null || true; }
+
+# windows : one line per window of the compositor: "x y width height title"
+# (logical pixels; visible ones only).
+windows() {
+    swaymsg -t get_tree | /usr/bin/python3 -c '
+import json, sys
+def walk(n):
+    if n.get("type") in ("con", "floating_con") and n.get("pid") and n.get("visible"):
+        r = n["rect"]
+        print(r["x"], r["y"], r["width"], r["height"], n.get("name") or "")
+    for c in n.get("nodes", []) + n.get("floating_nodes", []):
+        walk(c)
+walk(json.load(sys.stdin))'
+}
+
+# wait_window TITLE_REGEX [SECONDS] : prints "x y width height" of the visible
+# window whose title matches (anchor the regex for an exact title).
+wait_window() {
+    local re=$1 end=$((SECONDS + ${2:-5})) x y w h t
+    while ((SECONDS <= end)); do
+        while read -r x y w h t; do
+            if [[ $t =~ $re ]]; then
+                echo "$x $y $w $h"
+                return 0
+            fi
+        done < <(windows)
+        sleep 0.1
+    done
+    fail "no window titled /$re/ within ${2:-5}s"
+}
+
+# wait_no_window TITLE_REGEX [SECONDS]
+wait_no_window() {
+    local re=$1 end=$((SECONDS + ${2:-5}))
+    local titles
+    while ((SECONDS <= end)); do
+        titles=$(windows | cut -d' ' -f5-)
+        grep -Eq "$re" <<<"$titles" || return 0
+        sleep 0.1
+    done
+    fail "window /$re/ still shown after ${2:-5}s"
+}
+
+# screen_size : "WIDTH HEIGHT" of the output, in logical pixels.
+screen_size() {
+    swaymsg -t get_outputs | /usr/bin/python3 -c '
+import json, sys
+r = json.load(sys.stdin)[0]["rect"]; print(r["width"], r["height"])'
+}
+
+# screen_scale : the output's scale.
+screen_scale() {
+    swaymsg -t get_outputs | /usr/bin/python3 -c '
+import json, sys
+s = json.load(sys.stdin)[0]["scale"]; print(int(s) if s == int(s) else s)'
+}
+
+# pointer COMMAND... : drives the session's virtual pointer:
+#   pointer move X Y (logical pixels), pointer press|release|click [left|right|middle]
+pointer() {
+    local size
+    case "$1" in
+    move)
+        size=$(screen_size)
+        echo "move $2 $3 $size" >"$WL_DIR/pointer.fifo"
+        ;;
+    *) echo "$1 ${2:-left}" >"$WL_DIR/pointer.fifo" ;;
+    esac
+    sleep 0.05
+}
+
+# click_at X Y [BUTTON] : a click at a screen point.
+click_at() {
+    pointer move "$1" "$2"
+    pointer click "${3:-left}"
+    sleep 0.2
+}
+
+# tray_item [SECONDS] : prints the bus name of the program's StatusNotifierItem
+# once the tray watcher lists it.
+tray_item() {
+    local end=$((SECONDS + ${1:-5})) item
+    while ((SECONDS <= end)); do
+        for item in $(busctl --user get-property org.kde.StatusNotifierWatcher \
+            /StatusNotifierWatcher org.kde.StatusNotifierWatcher RegisteredStatusNotifierItems \
+            2>/dev/null | grep -o '"[^"]*"' | tr -d '"'); do
+            if busctl --user get-property "$item" /StatusNotifierItem org.kde.StatusNotifierItem Id \
+                2>/dev/null | grep -q '"zonograf"'; then
+                echo "$item"
+                return 0
+            fi
+        done
+        sleep 0.1
+    done
+    fail "no notification-area item within ${1:-5}s"
+}
+
+# no_tray_item : fails while the program still has an item in the tray.
+no_tray_item() {
+    local items
+    items=$(busctl --user get-property org.kde.StatusNotifierWatcher /StatusNotifierWatcher \
+        org.kde.StatusNotifierWatcher RegisteredStatusNotifierItems 2>/dev/null) || true
+    [ "$items" = "as 0" ] || fail "items still in the tray: $items"
+}
+
+# tray_call ITEM METHOD [X Y] : what a tray host does on a click on the icon:
+# Activate (left), ContextMenu (right), SecondaryActivate (middle), at X, Y.
+tray_call() {
+    busctl --user call "$1" /StatusNotifierItem org.kde.StatusNotifierItem "$2" ii "${3:-0}" "${4:-0}" ||
+        fail "the tray item refused $2"
+    sleep 0.2
+}
+
+# clipboard [TYPE] : what the clipboard holds, read by another process.
+clipboard() { timeout 5 wl-paste --no-newline -t "${1:-text/plain}"; }
+
+# zonograf_point X Y : the main window's client point of a designed point
+# (the window is scaled by the screen's logical width against 800 pixels).
+zonograf_point() {
+    local w
+    w=$(screen_size | cut -d' ' -f1)
+    echo $((($1 * w + 400) / 800)) $((($2 * w + 400) / 800))
+}
+
+# zonograf_click "X Y W H" DX DY : clicks the main window at a designed point.
+zonograf_click() {
+    local x y w h p
+    read -r x y w h <<<"$1"
+    p=$(zonograf_point "$2" "$3")
+    click_at $((x + ${p% *})) $((y + ${p#* }))
+}

@@ -1,0 +1,109 @@
+#!/usr/bin/env bash
+# Zonograf's capture road on Wayland, at output scales 1 and 2: the icon's left
+# click (the tray host's Activate), "Capture", the overlay showing the screen
+# the portal gave at 1 : 1 device pixels, a drag, the zone on the clipboard
+# (read by another program) and in the main window.
+source "$(dirname "$0")/lib.sh"
+need_wayland convert compare identify
+[ -n "${ZONOGRAF:-}" ] || skip "ZONOGRAF not set"
+
+restore_output() {
+    swaymsg -q output '*' scale 1 bg '#336699' solid_color 2>/dev/null || true
+    e2e_cleanup
+}
+trap restore_output EXIT
+
+# same_image A B WHAT [MASK...] : fails unless the two images have the same
+# pixels outside the MASK rectangles ("x0,y0 x1,y1", device pixels).
+same_image() {
+    local a=$1 b=$2 what=$3 d draw=()
+    shift 3
+    for m in "$@"; do draw+=(-draw "rectangle $m"); done
+    if ((${#draw[@]})); then
+        convert "$a" -fill black "${draw[@]}" "$E2E_TMP/a.png"
+        convert "$b" -fill black "${draw[@]}" "$E2E_TMP/b.png"
+        a=$E2E_TMP/a.png b=$E2E_TMP/b.png
+    fi
+    d=$(compare -metric AE "$a" "$b" null: 2>&1) || true
+    [ "$d" = 0 ] || fail "$what differs in $d pixels"
+}
+
+# cursor_box X Y S : the rectangle the pointer's image may cover around a
+# logical point, in device pixels (the compositor draws the pointer into
+# every screenshot).
+cursor_box() { echo "$((($1 - 32) * $3)),$((($2 - 32) * $3)) $((($1 + 32) * $3)),$((($2 + 32) * $3))"; }
+
+capture_road() {
+    local s=$1 w h main overlay item
+    swaymsg -q output '*' scale "$s"
+    read -r w h <<<"$(screen_size)"
+    # A known screen: noise as the desktop's background, in device pixels.
+    convert -seed 7 -size $((w * s))x$((h * s)) xc:gray +noise Random -depth 8 -type TrueColor \
+        "$E2E_TMP/motif.png"
+    swaymsg -q output '*' bg "$E2E_TMP/motif.png" stretch
+    sleep 0.5
+
+    start "$ZONOGRAF"
+    item=$(tray_item)
+    pointer move $((w - 1)) $((h - 1))
+    sleep 0.3
+    # The screen as another program reads it, before the main window opens.
+    grim "$E2E_TMP/ecran.png"
+    [ "$(identify -format '%wx%h' "$E2E_TMP/ecran.png")" = $((w * s))x$((h * s)) ] ||
+        fail "screen of $(identify -format '%wx%h' "$E2E_TMP/ecran.png") at scale $s"
+    tray_call "$item" Activate 1 1
+    main=$(wait_window '^Zonograf$')
+
+    local p mx my
+    p=$(zonograf_point 555 105)
+    read -r mx my _ <<<"$main"
+    click_at $((mx + ${p% *})) $((my + ${p#* }))
+    overlay=$(wait_window '^Form2$')
+    [ "$overlay" = "0 0 $w $h" ] || fail "overlay at $overlay, expected the whole output 0 0 $w $h"
+    sleep 0.3
+    # The overlay shows the screen as it was, pixel for pixel.
+    grim "$E2E_TMP/fige.png"
+    same_image "$E2E_TMP/fige.png" "$E2E_TMP/ecran.png" "the frozen screen (scale $s)" \
+        "$(cursor_box $((w - 1)) $((h - 1)) "$s")" \
+        "$(cursor_box $((mx + ${p% *})) $((my + ${p#* })) "$s")"
+
+    # A drag towards the upper left, with moves on the way.
+    pointer move 450 400
+    pointer press
+    pointer move 440 390
+    pointer move 350 300
+    pointer move 250 250
+    sleep 0.2
+    screenshot "band-scale$s"
+    pointer release
+    main=$(wait_window '^Zonograf$')
+    wait_no_window '^Form2$'
+
+    # The zone: 200 × 150 logical pixels from (250, 250), in device pixels.
+    local zw=$((200 * s)) zh=$((150 * s))
+    clipboard image/png >"$E2E_TMP/zone.png" || fail "no image on the clipboard"
+    [ "$(identify -format '%wx%h' "$E2E_TMP/zone.png")" = ${zw}x$zh ] ||
+        fail "zone of $(identify -format '%wx%h' "$E2E_TMP/zone.png"), expected ${zw}x$zh"
+    convert "$E2E_TMP/ecran.png" -crop ${zw}x$zh+$((250 * s))+$((250 * s)) +repage \
+        "$E2E_TMP/attendu.png"
+    same_image "$E2E_TMP/zone.png" "$E2E_TMP/attendu.png" "the clipboard's zone (scale $s)"
+
+    # The main window shows it 1 : 1 at the top-left of its image area.
+    sleep 0.3
+    local x y ww wh off found=0
+    read -r x y ww wh <<<"$main"
+    grim -g "$x,$y ${ww}x$wh" "$E2E_TMP/fenetre.png"
+    screenshot "zone-scale$s"
+    for off in $(seq "$s" $((3 * s))); do
+        convert "$E2E_TMP/fenetre.png" -crop ${zw}x$zh+$off+$off +repage "$E2E_TMP/vu.png"
+        d=$(compare -metric AE "$E2E_TMP/vu.png" "$E2E_TMP/attendu.png" null: 2>&1) || true
+        [ "$d" = 0 ] && found=1
+    done
+    ((found)) || fail "the main window does not show the zone (scale $s)"
+    still_running
+    kill "$APP_PID"
+    wait_exit 5
+}
+
+capture_road 1
+capture_road 2
