@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Zonograf on a Wayland desktop without a screenshot portal: "Capture" shows
+# the error box, and once it is closed the main window is back and the
+# program goes on. The program gets a session bus of its own with a tray
+# watcher and nothing else.
+source "$(dirname "$0")/lib.sh"
+need_wayland dbus-daemon
+[ -n "${ZONOGRAF:-}" ] || skip "ZONOGRAF not set"
+
+cat >"$E2E_TMP/bus.conf" <<CONF
+<busconfig><type>session</type><listen>unix:path=$E2E_TMP/bus</listen><auth>EXTERNAL</auth>
+<policy context="default"><allow send_destination="*" eavesdrop="true"/><allow eavesdrop="true"/>
+<allow own="*"/></policy></busconfig>
+CONF
+dbus-daemon --config-file="$E2E_TMP/bus.conf" --fork --print-pid=3 3>"$E2E_TMP/bus.pid"
+E2E_PIDS+=("$(cat "$E2E_TMP/bus.pid")")
+export DBUS_SESSION_BUS_ADDRESS=unix:path=$E2E_TMP/bus
+(/usr/bin/python3 "$(dirname "$0")/sni_watcher.py" 2>/dev/null &
+    echo $! >"$E2E_TMP/watcher.pid")
+E2E_PIDS+=("$(cat "$E2E_TMP/watcher.pid")")
+for _ in $(seq 50); do
+    busctl --user status org.kde.StatusNotifierWatcher >/dev/null 2>&1 && break
+    sleep 0.1
+done
+
+start "$ZONOGRAF"
+item=$(tray_item)
+tray_call "$item" Activate 10 10
+main=$(wait_window '^Zonograf$')
+zonograf_click "$main" 555 105
+wait_no_window '^Form2$' 1
+
+# The error box: a small window of the program's title, alone on the screen.
+sleep 0.5
+boxes=$(windows)
+[ "$(wc -l <<<"$boxes")" = 1 ] || fail "expected the error box alone, saw: $boxes"
+read -r _ _ bw _ title <<<"$boxes"
+[ "$title" = Zonograf ] && ((bw < 700)) || fail "no error box: $boxes"
+screenshot boite
+swaymsg -q '[title="^Zonograf$"] kill'
+
+# The main window is back; the program goes on.
+sleep 0.5
+main=$(wait_window '^Zonograf$')
+read -r _ _ mw _ <<<"$main"
+((mw > 700)) || fail "the main window is not back: $(windows)"
+still_running
