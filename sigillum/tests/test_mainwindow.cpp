@@ -20,6 +20,7 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -240,6 +241,12 @@ private slots:
         QTextCursor fin(pane->document());
         fin.movePosition(QTextCursor::End);
         QCOMPARE(fin.charFormat().fontPointSize(), 40.0);
+        // Ctrl+End reaches the last characters.
+        pane->setFocus();
+        QTest::keyClick(pane, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(pane->textCursor().position(), fin.position());
+        QVERIFY(pane->verticalScrollBar()->value() > pane->verticalScrollBar()->maximum() / 2);
+        QVERIFY(pane->viewport()->rect().contains(pane->cursorRect()));
         // The wide line removed: unwrapped again.
         fin.select(QTextCursor::BlockUnderCursor);
         fin.removeSelectedText();
