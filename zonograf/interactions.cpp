@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QUrl>
 
 void Interactions::message(QWidget* parent, QMessageBox::Icon icone, const QString& titre,
@@ -42,6 +45,23 @@ bool Interactions::enregistrerSous(QWidget* parent, DialogueEnregistrement& dial
     if (dialogue.filtre < 1)
         dialogue.filtre = 1;
     return true;
+}
+
+std::unique_ptr<QPrinter> Interactions::imprimanteParDefaut() {
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull())
+        return nullptr;
+    return std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+}
+
+bool Interactions::imprimanteDisponible(const QPrinter& imprimante) {
+    return !QPrinterInfo::printerInfo(imprimante.printerName()).isNull();
+}
+
+void Interactions::reglageImprimante(QWidget* parent, QPrinter& imprimante) {
+    QPrintDialog dialogue(&imprimante, parent);
+    dialogue.setOptions(QAbstractPrintDialog::PrintShowPageSize);
+    dialogue.exec();
 }
 
 void Interactions::ouvrirUrl(const QUrl& adresse) {

@@ -5,6 +5,8 @@
 #include <QMessageBox>
 #include <QString>
 
+#include <memory>
+
 class QPrinter;
 class QUrl;
 class QWidget;
@@ -30,6 +32,15 @@ public:
     // The save dialog with the two image filters; true when a name was chosen
     // (then in dialogue.nom, with the entry chosen in dialogue.filtre).
     virtual bool enregistrerSous(QWidget* parent, DialogueEnregistrement& dialogue);
+    // The system's default printer; none when there is no printer.
+    virtual std::unique_ptr<QPrinter> imprimanteParDefaut();
+    // Whether the printer is still there (it may be removed meanwhile).
+    virtual bool imprimanteDisponible(const QPrinter& imprimante);
+    // The platform's printer set-up dialog on the current printer; what it
+    // returns is not examined (a cancelled dialog changes nothing).
+    virtual void reglageImprimante(QWidget* parent, QPrinter& imprimante);
+    // Called before each print job with the printer as set up.
+    virtual void preparerTravail(QPrinter&) {}
     // Opens an address in the user's browser; the result is not examined.
     virtual void ouvrirUrl(const QUrl& adresse);
     virtual void bip();

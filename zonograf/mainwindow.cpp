@@ -16,6 +16,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPrinter>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -198,6 +199,10 @@ void TForm1::brancher() {
     clic(BBconfig, &TForm1::BBconfigClick);
     clic(BBimpr, &TForm1::BBimprClick);
     connect(Label7, &TLabel::clic, this, &TForm1::Label7Click);
+    connect(Pconfig->BBimprimante, &TBitBtnWithColor::OnClick, this, &TForm1::BBimprimanteClick);
+    connect(Pconfig->BBok, &TBitBtnWithColor::OnClick, this, [this] { BBokClick(); });
+    for (QLineEdit* edit : {Pconfig->Edit1, Pconfig->Edit2, Pconfig->Edit3})
+        edit->installEventFilter(this);
     for (auto* image : {Image3, Image2})
         connect(image, &TImage::clic, this, &TForm1::masquerCopyright);
     for (auto* panneau : {PanelCopyright, Panel2})
@@ -218,6 +223,10 @@ bool TForm1::eventFilter(QObject* objet, QEvent* event) {
         roue(static_cast<QWheelEvent*>(event)->angleDelta().y());
         return true; // the scroll area does not scroll on its own
     }
+    if (event->type() == QEvent::MouseButtonRelease)
+        for (QLineEdit* edit : {Pconfig->Edit1, Pconfig->Edit2, Pconfig->Edit3})
+            if (objet == edit)
+                EditClick(edit);
     if ((objet == contenu || objet == ScrollBox1->viewport()) &&
         event->type() == QEvent::MouseButtonRelease &&
         releaseInside(static_cast<QWidget*>(objet), static_cast<QMouseEvent*>(event)))
@@ -364,12 +373,4 @@ void TForm1::suiteCapture() {
             programme.capture.etat = 0;
             show();
         });
-}
-
-// Built with printing; until then they only close the copyright panel.
-void TForm1::BBconfigClick() {
-    PanelCopyright->hide();
-}
-void TForm1::BBimprClick() {
-    PanelCopyright->hide();
 }

@@ -8,7 +8,11 @@
 #include <QSystemTrayIcon>
 #include <QWidget>
 
+#include <memory>
+
 class QGroupBox;
+class QLineEdit;
+class QPrinter;
 class QScrollArea;
 class Programme;
 class TPanneauConfig;
@@ -74,6 +78,13 @@ public:
     void BBenregistrerClick();
     void BBconfigClick();
     void BBimprClick();
+    void BBimprimanteClick();
+    // The OK step: the three settings from the edits, the margins' limits.
+    // False when a text is not a whole number or there is no printer (the
+    // error box has said so).
+    bool BBokClick();
+    // A click into an edit selects its whole text.
+    void EditClick(QLineEdit* edit);
     void Label7Click();
     // One notch of the wheel towards the user (down) or away from him (up).
     void FormMouseWheelDown();
@@ -110,6 +121,12 @@ private:
     void brancher();
     void viderImage(const QColor& couleur, const QSize& taille);
     bool zonePrise() const;
+    // The current printer: the system's default one until another is chosen;
+    // none (error box shown) when there is no printer.
+    QPrinter* imprimanteCourante();
+    void activerCommandes(bool actives);
+    bool lireMarge(QLineEdit* edit, int limite, int& reglage, bool& refusee);
+    void imprimer(QPrinter& imprimante, int xdpi, int ydpi, int largeur);
     void enregistrer();
     bool remplacer();
     void ecrireImage();
@@ -117,4 +134,5 @@ private:
     Programme& programme;
     bool fermeture = false;
     int fRoue = 0; // wheel turn not yet a whole notch
+    std::unique_ptr<QPrinter> fImprimante;
 };

@@ -12,6 +12,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QPrinter>
 #include <QQueue>
 #include <QTest>
 #include <memory>
@@ -57,6 +58,26 @@ public:
         return true;
     }
     void ouvrirUrl(const QUrl& adresse) override { adresses << adresse; }
+
+    // Printing: a PDF printer writing into `pdf` (none: no printer at all),
+    // its resolution, and whether it is still there.
+    QString pdf;
+    int resolution = 600;
+    bool disponible = true;
+    int reglages = 0;
+    int travaux = 0;
+    std::unique_ptr<QPrinter> imprimanteParDefaut() override {
+        if (pdf.isEmpty())
+            return nullptr;
+        auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        p->setOutputFormat(QPrinter::PdfFormat);
+        p->setOutputFileName(pdf);
+        p->setResolution(resolution);
+        return p;
+    }
+    bool imprimanteDisponible(const QPrinter&) override { return disponible; }
+    void reglageImprimante(QWidget*, QPrinter&) override { ++reglages; }
+    void preparerTravail(QPrinter&) override { ++travaux; }
     void bip() override { ++bips; }
     void terminer() override { ++terminaisons; }
 };
