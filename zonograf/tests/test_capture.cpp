@@ -359,7 +359,7 @@ private slots:
         QTest::mouseClick(b.f1->Image3, Qt::LeftButton);
         QVERIFY(!b.f1->PanelCopyright->isVisible());
         for (auto* commande :
-             {b.f1->BBinverse, b.f1->BBenregistrer, b.f1->BBconfig, b.f1->BBimpr}) {
+             {b.f1->BBinverse, b.f1->BBenregistrer, b.f1->BBimpr, b.f1->BBconfig}) {
             b.f1->BBcopyr->click();
             commande->click();
             QVERIFY(!b.f1->PanelCopyright->isVisible());
