@@ -76,6 +76,9 @@ void CapteurPortail::capturer() {
         });
         return;
     }
+    // A token never used before by this process: a backend may keep the
+    // objects of requests it answered, and refuses a name taken.
+    static int numero = 0;
     // The answer comes as a signal of the request object: subscribed to
     // before the call, so that a quick answer is not missed.
     const QString jeton =

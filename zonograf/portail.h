@@ -40,7 +40,6 @@ private:
     QTimer attente;
     QString demande; // the request object whose answer is awaited
     QDBusPendingCallWatcher* appelEnCours = nullptr;
-    int numero = 0;
     bool enCours = false;
 };
 

@@ -290,10 +290,18 @@ private slots:
         QCOMPARE(portail.options().value(QStringLiteral("interactive")).toBool(), false);
         const QString jeton = portail.options().value(QStringLiteral("handle_token")).toString();
         QVERIFY(QRegularExpression(QStringLiteral("^[A-Za-z0-9_]+$")).match(jeton).hasMatch());
-        // A second grab uses another token.
+        // A second grab uses another token, and so does another grabber of
+        // the same connection (a backend refuses a request name it still has).
         capteur.capturer();
         QVERIFY(echecs.wait(5000));
-        QVERIFY(portail.options().value(QStringLiteral("handle_token")).toString() != jeton);
+        const QString jeton2 = portail.options().value(QStringLiteral("handle_token")).toString();
+        QVERIFY(jeton2 != jeton);
+        CapteurPortail autre(programme, 5000);
+        QSignalSpy echecs2(&autre, &CapteurEcran::echec);
+        autre.capturer();
+        QVERIFY(echecs2.wait(5000));
+        const QString jeton3 = portail.options().value(QStringLiteral("handle_token")).toString();
+        QVERIFY(jeton3 != jeton && jeton3 != jeton2);
         bus.unregisterService(Service);
     }
 
