@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Zonograf prints a zone through the CUPS PDF queue of the test desktop: a
+# capture, "Imprimer", and the page that CUPS writes holds the zone with the
+# proportions of the print formula.
+source "$(dirname "$0")/lib.sh"
+need_desktop convert display pdftoppm lpstat
+[ -n "${ZONOGRAF:-}" ] || skip "ZONOGRAF not set"
+lpstat -d 2>/dev/null | grep -q 'PDF' || skip "no PDF queue as default printer"
+sortie=$HOME/PDF
+mkdir -p "$sortie"
+touch "$E2E_TMP/repere"
+
+# A dark zone: a window of a black pattern.
+convert -size 400x300 xc:black "$E2E_TMP/noir.png"
+display -geometry +200+100 "$E2E_TMP/noir.png" &
+E2E_PIDS+=($!)
+noir=$(wait_window '^ImageMagick: ')
+eval "$(xdotool getwindowgeometry --shell "$noir")"
+MX=$X MY=$Y
+
+start "$ZONOGRAF"
+click_centre "$(tray_icon zonograf)" 1
+main=$(wait_window '^Zonograf$')
+zonograf_click "$main" 555 105
+wait_window '^Form2$' >/dev/null
+sleep 0.3
+# 256 × 128 pixels of the black window.
+xdotool mousemove $((MX + 50)) $((MY + 50)) mousedown 1 mousemove $((MX + 200)) $((MY + 100)) \
+    mousemove $((MX + 306)) $((MY + 178)) mouseup 1
+main=$(wait_window '^Zonograf$')
+
+# "Imprimer" (in the "Impression" box of the command column).
+zonograf_click "$main" 554 238
+pdf=
+for _ in $(seq 100); do
+    pdf=$(find "$sortie" -name '*.pdf' -newer "$E2E_TMP/repere" | head -n 1)
+    [ -n "$pdf" ] && break
+    sleep 0.2
+done
+[ -n "$pdf" ] || fail "no page from the PDF queue within 20 s"
+sleep 1
+still_running
+
+pdftoppm -r 72 -png -singlefile "$pdf" "$E2E_TMP/page"
+read -r w h < <(convert "$E2E_TMP/page.png" -threshold 50% -negate -trim -format '%w %h\n' info:)
+read -r W H < <(screen_size)
+# width ∝ 256 / W, height ∝ 128 × 3/4 / H.
+awk -v w="$w" -v h="$h" -v W="$W" -v H="$H" 'BEGIN {
+    attendu = (256 / W) / (128 * 0.75 / H); e = w / h / attendu - 1
+    exit !(e < 0.03 && e > -0.03 && w > 20) }' ||
+    fail "printed zone of ${w}x${h} points has the wrong proportions"
+rm -f "$pdf"
