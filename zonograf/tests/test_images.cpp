@@ -13,6 +13,9 @@
 #include <QTemporaryDir>
 #include <QWheelEvent>
 
+#include <csignal>
+#include <sys/resource.h>
+
 namespace {
 
 // A main window showing a zone of 120 × 90 taken from (10, 20).
@@ -202,17 +205,34 @@ private slots:
         QTest::newRow("read-only folder") << "lecture seule";
         QTest::newRow("a folder as name") << "dossier";
         QTest::newRow("folder gone") << "disparu";
+        QTest::newRow("file system full") << "plein";
+        QTest::newRow("name too long") << "long";
     }
     void failedWrites() {
         QFETCH(QString, cas);
         QTemporaryDir dossier;
         QString nom = dossier.filePath(QStringLiteral("zone.jpg"));
+        rlimit avant{};
+        bool limitee = false;
         if (cas == "lecture seule") {
             QVERIFY(ecrire(nom, "ancien"));
             QFile::setPermissions(dossier.path(), QFile::ReadOwner | QFile::ExeOwner);
             if (QFileInfo(dossier.path()).isWritable() &&
                 QFile(nom + ".essai").open(QIODevice::WriteOnly))
                 QSKIP("running as a user who writes into read-only folders");
+        } else if (cas == "plein") {
+            // Writing beyond 1 KB fails as on a full file system (the BMP
+            // of the zone takes 32 KB).
+            nom = dossier.filePath(QStringLiteral("zone.bmp"));
+            QVERIFY(ecrire(nom, "ancien"));
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlimit limite{1024, RLIM_INFINITY};
+            QVERIFY(getrlimit(RLIMIT_FSIZE, &avant) == 0);
+            limite.rlim_max = avant.rlim_max;
+            QVERIFY(setrlimit(RLIMIT_FSIZE, &limite) == 0);
+            limitee = true;
+        } else if (cas == "long") {
+            nom = dossier.filePath(QString(300, QLatin1Char('z')) + QStringLiteral(".jpg"));
         } else if (cas == "dossier") {
             QVERIFY(QDir(dossier.path()).mkdir(QStringLiteral("zone.jpg")));
         } else {
@@ -221,12 +241,14 @@ private slots:
         BancZone b;
         b.interactions.reponses.enqueue(QMessageBox::Yes);
         b.enregistrer(nom, 1);
+        if (limitee)
+            setrlimit(RLIMIT_FSIZE, &avant);
         QFile::setPermissions(dossier.path(),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QCOMPARE(b.interactions.messages.last().icone, QMessageBox::Critical);
         QCOMPARE(b.interactions.messages.last().texte,
                  QStringLiteral("Impossible de créer le fichier %1.").arg(nom));
-        if (cas == "lecture seule")
+        if (cas == "lecture seule" || cas == "plein")
             QCOMPARE(lire(nom), QByteArray("ancien"));
         QVERIFY(b.f1->nomfichier.isEmpty());
     }

@@ -232,6 +232,21 @@ private slots:
                  qPrintable(QString::number(noir.height())));
     }
 
+    // A huge enlargement prints without a crash.
+    void hugeEnlargement() {
+        QTemporaryDir dossier;
+        Banc b;
+        b.interactions.pdf = dossier.filePath(QStringLiteral("p.pdf"));
+        QVERIFY(b.armer());
+        b.glisser({0, 0}, {100, 100});
+        QVERIFY(b.relacher({100, 100}));
+        b.f1->Pconfig->Edit3->setText(QStringLiteral("100000"));
+        b.f1->BBimpr->click();
+        QCOMPARE(b.interactions.travaux, 1);
+        QVERIFY(QFile::exists(b.interactions.pdf));
+        QCOMPARE(b.programme->reglages.agrandissement, 1000.0);
+    }
+
     // The printer removed after "Configurer": the error box, no job.
     void printerRemoved() {
         QTemporaryDir dossier;
