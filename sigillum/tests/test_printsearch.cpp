@@ -248,8 +248,10 @@ private slots:
             nouveaux.removeAll(a);
         QCOMPARE(nouveaux.size(), 2);
         for (const QString& n : nouveaux) {
-            const int encre = premiereLigneEncree(sortie.filePath(n), dossier->filePath(n));
-            QVERIFY2(encre >= 0, qPrintable(n));
+            // The queue may still be writing the file when it appears.
+            QTRY_VERIFY2_WITH_TIMEOUT(
+                premiereLigneEncree(sortie.filePath(n), dossier->filePath(n)) >= 0, qPrintable(n),
+                10000);
             QFile::remove(sortie.filePath(n));
         }
     }
