@@ -11,6 +11,10 @@ source "$(dirname "${BASH_SOURCE[0]}")/../e2e/lib.sh"
 E2E_NAME=$(basename "${BASH_SOURCE[1]:-$0}" .sh)
 export QT_QPA_PLATFORM=wayland
 unset DISPLAY
+# Sanitizer builds: leaks of system libraries are not the programs' (whole
+# stacks, so that the suppressions see which library allocated).
+export LSAN_OPTIONS=suppressions=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/lsan.supp
+export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}fast_unwind_on_malloc=0
 
 # Requirements: the test desktop's compositor, bus, pointer and the named tools.
 need_wayland() {

@@ -31,11 +31,17 @@ zonograf_click "$main" 555 105
 wait_no_window '^Form2$' 1
 
 # The error box: a small window of the program's title, alone on the screen.
-sleep 0.5
-boxes=$(windows)
-[ "$(wc -l <<<"$boxes")" = 1 ] || fail "expected the error box alone, saw: $boxes"
-read -r _ _ bw _ title <<<"$boxes"
-[ "$title" = Zonograf ] && ((bw < 700)) || fail "no error box: $boxes"
+box=0
+for _ in $(seq 100); do
+    boxes=$(windows)
+    read -r _ _ bw _ title <<<"$boxes"
+    if [ "$(wc -l <<<"$boxes")" = 1 ] && [ "$title" = Zonograf ] && ((bw < 700)); then
+        box=1
+        break
+    fi
+    sleep 0.1
+done
+((box)) || fail "no error box alone on the screen: $boxes"
 screenshot boite
 swaymsg -q '[title="^Zonograf$"] kill'
 
