@@ -115,8 +115,11 @@ EOF
     SWAYSOCK=$(ls "$WL_DIR"/run/sway-ipc.*.sock | head -1)
     export SWAYSOCK
     _wl_wait 10 sh -c 'swaymsg -t get_outputs | grep -q HEADLESS-1' || return 1
-    # A pointer on the seat, so that clients get pointer events.
-    _wl_spawn pointer "$WL_DIR/pointer.log" /usr/bin/python3 -u "$WL_TOOLS_DIR/virtual_pointer.py"
+    # A pointer on the seat, so that clients get pointer events; tests drive
+    # it through $WL_DIR/pointer.fifo (see virtual_pointer.py).
+    mkfifo "$WL_DIR/pointer.fifo"
+    _wl_spawn pointer "$WL_DIR/pointer.log" /usr/bin/python3 -u "$WL_TOOLS_DIR/virtual_pointer.py" \
+        "$WL_DIR/pointer.fifo"
     _wl_wait 5 grep -q ready "$WL_DIR/pointer.log" || {
         _wl_log "no virtual pointer, see $WL_DIR/pointer.log"
         return 1

@@ -3,21 +3,30 @@
 
 A headless compositor has no input device, so its seat offers no pointer and
 Wayland clients never get pointer events. This client creates one pointer
-through zwlr_virtual_pointer_manager_v1 and stays connected: the seat then
-has a pointer, and the compositor's own commands (`swaymsg seat seat0 cursor
-set X Y`, `... cursor press button1`) reach the programs under test.
+through zwlr_virtual_pointer_manager_v1 and stays connected, so the seat has
+a pointer, and moves it and presses its buttons as told: one command a line
+on the FIFO named as its argument,
 
-It speaks the Wayland wire protocol directly (no bindings needed). It writes
+    move X Y W H        to (X, Y) of a W x H layout (logical pixels)
+    press|release|click left|right|middle
+
+(The compositor's own `swaymsg seat seat0 cursor set` warps the cursor but
+sends no motion while a button is held, so a drag needs real motion events.)
+
+It speaks the Wayland wire protocol directly (no bindings needed), writes
 "ready" on stdout once the pointer exists and runs until its connection
 closes.
 """
 import os
+import select
 import socket
 import struct
 import sys
+import time
 
 DISPLAY_ID, REGISTRY_ID, SYNC_ID = 1, 2, 3
 SEAT_ID, MANAGER_ID, POINTER_ID, SYNC2_ID = 4, 5, 6, 7
+BUTTONS = {"left": 0x110, "right": 0x111, "middle": 0x112}  # linux/input-event-codes.h
 
 
 class Connection:
@@ -96,8 +105,37 @@ def main():
     print("ready", flush=True)
     # The pointer lives as long as the connection: stay until the compositor
     # goes away (the session's stop ends this process by its id).
-    while c.sock.recv(65536):
-        pass
+    commands = os.open(sys.argv[1], os.O_RDWR | os.O_NONBLOCK) if len(sys.argv) > 1 else None
+    pending = b""
+    while True:
+        ready, _, _ = select.select([c.sock] + ([commands] if commands is not None else []), [], [])
+        if c.sock in ready and not c.sock.recv(65536):
+            return
+        if commands in ready:
+            pending += os.read(commands, 4096)
+            *lines, pending = pending.split(b"\n")
+            for line in lines:
+                run(c, line.decode().split())
+
+
+def run(c, words):
+    now = int(time.monotonic() * 1000) & 0xFFFFFFFF
+    frame = True
+    if len(words) == 5 and words[0] == "move":
+        x, y, w, h = (max(0, int(float(v))) for v in words[1:])
+        # zwlr_virtual_pointer_v1.motion_absolute(time, x, y, x_extent, y_extent)
+        c.send(POINTER_ID, 1, struct.pack("<IIIII", now, x, y, max(1, w), max(1, h)))
+    elif len(words) == 2 and words[0] in ("press", "release", "click") and words[1] in BUTTONS:
+        for state in {"press": (1,), "release": (0,), "click": (1, 0)}[words[0]]:
+            # zwlr_virtual_pointer_v1.button(time, button, state) and frame
+            c.send(POINTER_ID, 2, struct.pack("<III", now, BUTTONS[words[1]], state))
+            c.send(POINTER_ID, 4)
+        frame = False
+    else:
+        sys.stderr.write("virtual_pointer: unknown command %r\n" % " ".join(words))
+        return
+    if frame:
+        c.send(POINTER_ID, 4)                              # zwlr_virtual_pointer_v1.frame
 
 
 if __name__ == "__main__":
