@@ -288,6 +288,19 @@ private slots:
             QStringLiteral("BMP3 33 7 srgb(%1,%2,%3)").arg(qRed(c)).arg(qGreen(c)).arg(qBlue(c)));
     }
 
+    // The smallest zone in both formats.
+    void onePixel() {
+        QImage point(1, 1, QImage::Format_RGB32);
+        point.fill(qRgb(10, 200, 30));
+        QString erreur;
+        const QByteArray jpeg = encoderJpeg(point, erreur);
+        QVERIFY(erreur.isEmpty());
+        QCOMPARE(QImage::fromData(jpeg, "JPG").size(), QSize(1, 1));
+        const QByteArray bmp = encoderBmp(point);
+        QCOMPARE(bmp.size(), 54 + 4);
+        QCOMPARE(QImage::fromData(bmp, "BMP").pixel(0, 0), qRgb(10, 200, 30));
+    }
+
     void bmpLayout() {
         const QByteArray b = encoderBmp(ecranTest(QSize(3, 2)));
         QCOMPARE(b.size(), 54 + 2 * 12); // rows of 9 bytes padded to 12
