@@ -11,7 +11,7 @@ TEST_PACKAGES="xvfb xauth xdotool xclip x11-utils x11-xserver-utils openbox wmct
   cups printer-driver-cups-pdf libjpeg-turbo-progs pandoc"
 # The headless Wayland desktop of tests/wayland/session.sh (scripts/with-wayland.sh).
 WAYLAND_PACKAGES="sway swaybg grim xdg-desktop-portal xdg-desktop-portal-wlr pipewire dbus-daemon
-  systemd python3-dbus python3-gi qt6-wayland wl-clipboard"
+  systemd python3-dbus python3-gi qt6-wayland wl-clipboard x11-xkb-utils"
 
 install_missing() {
     local missing=()

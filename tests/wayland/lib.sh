@@ -19,7 +19,7 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}fast_unwind_on_malloc=0
 # Requirements: the test desktop's compositor, bus, pointer and the named tools.
 need_wayland() {
     [ -n "${WAYLAND_DISPLAY:-}" ] || skip "no Wayland display (run under scripts/with-wayland.sh)"
-    [ -n "${WL_DIR:-}" ] && [ -p "$WL_DIR/pointer.fifo" ] || skip "no virtual pointer (WL_DIR)"
+    [ -n "${WL_DIR:-}" ] && [ -p "$WL_DIR/input.fifo" ] || skip "no virtual pointer (WL_DIR)"
     local t
     for t in swaymsg busctl wl-paste grim python3 "$@"; do
         command -v "$t" >/dev/null || skip "$t missing"
@@ -93,11 +93,25 @@ pointer() {
     case "$1" in
     move)
         size=$(screen_size)
-        echo "move $2 $3 $size" >"$WL_DIR/pointer.fifo"
+        echo "move $2 $3 $size" >"$WL_DIR/input.fifo"
         ;;
-    *) echo "$1 ${2:-left}" >"$WL_DIR/pointer.fifo" ;;
+    *) echo "$1 ${2:-left}" >"$WL_DIR/input.fifo" ;;
     esac
     sleep 0.05
+}
+
+# keys KEY... : taps keys of the virtual keyboard (Return, Escape, Tab,
+# BackSpace or one character) in the focused window.
+keys() {
+    local k
+    for k in "$@"; do echo "key $k" >"$WL_DIR/input.fifo"; done
+    sleep 0.2
+}
+
+# type_text TEXT : types TEXT (US layout) in the focused window.
+type_text() {
+    echo "type $1" >"$WL_DIR/input.fifo"
+    sleep 0.3
 }
 
 # click_at X Y [BUTTON] : a click at a screen point.

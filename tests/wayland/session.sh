@@ -1,7 +1,7 @@
 #!/bin/bash
 # A headless Wayland desktop for tests (Debian 12, as root, no display):
 #   sway (wlroots headless backend, pixman renderer) on a private session D-Bus,
-#   a virtual pointer on its seat, pipewire, xdg-desktop-portal with the wlr
+#   a virtual pointer and keyboard on its seat, pipewire, xdg-desktop-portal with the wlr
 #   backend (Screenshot), a small Access backend (without one the Screenshot
 #   portal is not exported) and a StatusNotifier watcher (the tray).
 #
@@ -21,7 +21,7 @@
 # Pitfalls: sway refuses uid 0, so it runs in a user namespace mapped to uid
 # 1000; the wlr backend needs a running pipewire even for screenshots and always
 # writes /tmp/out.png (one portal screenshot at a time); the seat of a headless
-# sway has no pointer until a client creates a virtual one.
+# sway has no pointer nor keyboard until a client creates virtual ones.
 
 WL_TOOLS_DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 
@@ -115,13 +115,23 @@ EOF
     SWAYSOCK=$(ls "$WL_DIR"/run/sway-ipc.*.sock | head -1)
     export SWAYSOCK
     _wl_wait 10 sh -c 'swaymsg -t get_outputs | grep -q HEADLESS-1' || return 1
-    # A pointer on the seat, so that clients get pointer events; tests drive
-    # it through $WL_DIR/pointer.fifo (see virtual_pointer.py).
-    mkfifo "$WL_DIR/pointer.fifo"
-    _wl_spawn pointer "$WL_DIR/pointer.log" /usr/bin/python3 -u "$WL_TOOLS_DIR/virtual_pointer.py" \
-        "$WL_DIR/pointer.fifo"
-    _wl_wait 5 grep -q ready "$WL_DIR/pointer.log" || {
-        _wl_log "no virtual pointer, see $WL_DIR/pointer.log"
+    # A pointer and a keyboard on the seat, so that clients get their events;
+    # tests drive them through $WL_DIR/input.fifo (see virtual_input.py).
+    local keymap=""
+    printf '%s\n' 'xkb_keymap {' 'xkb_keycodes { include "evdev+aliases(qwerty)" };' \
+        'xkb_types { include "complete" };' 'xkb_compat { include "complete" };' \
+        'xkb_symbols { include "pc+us+inet(evdev)" }; };' >"$WL_DIR/keymap.src"
+    if command -v xkbcomp >/dev/null && xkbcomp -w 0 -xkb "$WL_DIR/keymap.src" "$WL_DIR/keymap.xkb" \
+        2>/dev/null; then
+        keymap=$WL_DIR/keymap.xkb
+    else
+        _wl_log "no keymap (xkbcomp): a pointer without a keyboard"
+    fi
+    mkfifo "$WL_DIR/input.fifo"
+    _wl_spawn input "$WL_DIR/input.log" /usr/bin/python3 -u "$WL_TOOLS_DIR/virtual_input.py" \
+        "$WL_DIR/input.fifo" $keymap
+    _wl_wait 5 grep -q ready "$WL_DIR/input.log" || {
+        _wl_log "no virtual pointer, see $WL_DIR/input.log"
         return 1
     }
 }

@@ -1,20 +1,23 @@
 #!/usr/bin/python3
-"""A virtual pointer on the Wayland seat, for headless test sessions.
+"""A virtual pointer and keyboard on the Wayland seat, for headless tests.
 
 A headless compositor has no input device, so its seat offers no pointer and
-Wayland clients never get pointer events. This client creates one pointer
-through zwlr_virtual_pointer_manager_v1 and stays connected, so the seat has
-a pointer, and moves it and presses its buttons as told: one command a line
-on the FIFO named as its argument,
+no keyboard, and Wayland clients never get their events. This client creates
+a pointer (zwlr_virtual_pointer_manager_v1) and, when given an XKB keymap
+file, a keyboard (zwp_virtual_keyboard_manager_v1), stays connected so that
+the seat keeps them, and uses them as told: one command a line on the FIFO
+named as its first argument,
 
     move X Y W H        to (X, Y) of a W x H layout (logical pixels)
     press|release|click left|right|middle
+    key Return|Escape|Tab|BackSpace|<one character>
+    type TEXT           (US layout: letters, digits and ASCII punctuation)
 
 (The compositor's own `swaymsg seat seat0 cursor set` warps the cursor but
 sends no motion while a button is held, so a drag needs real motion events.)
 
 It speaks the Wayland wire protocol directly (no bindings needed), writes
-"ready" on stdout once the pointer exists and runs until its connection
+"ready" on stdout once the devices exist and runs until its connection
 closes.
 """
 import os
@@ -25,7 +28,20 @@ import sys
 import time
 
 DISPLAY_ID, REGISTRY_ID, SYNC_ID = 1, 2, 3
-SEAT_ID, MANAGER_ID, POINTER_ID, SYNC2_ID = 4, 5, 6, 7
+# Objects the client creates take the next free ids, in order.
+SEAT_ID, MANAGER_ID, POINTER_ID, KEYBOARDS_ID, KEYBOARD_ID = 4, 5, 6, 7, 8
+# linux/input-event-codes.h, US layout: character -> (code, shifted)
+KEYS = {"Escape": 1, "BackSpace": 14, "Tab": 15, "Return": 28, "space": 57}
+_ROWS = [("1234567890-=", 2), ("qwertyuiop[]", 16), ("asdfghjkl;'`", 30), ("\\zxcvbnm,./", 43)]
+_SHIFTED = dict(zip("1234567890-=[];'`\\,./", "!@#$%^&*()_+{}:\"~|<>?"))
+CHARS = {" ": (57, False)}
+for row, first in _ROWS:
+    for i, ch in enumerate(row):
+        CHARS[ch] = (first + i, False)
+        if ch.isalpha():
+            CHARS[ch.upper()] = (first + i, True)
+for plain, shifted in _SHIFTED.items():
+    CHARS[shifted] = (CHARS[plain][0], True)
 BUTTONS = {"left": 0x110, "right": 0x111, "middle": 0x112}  # linux/input-event-codes.h
 
 
@@ -81,12 +97,16 @@ def main():
             interface, offset = read_string(body, 4)
             found.setdefault(interface, name)
         elif obj == DISPLAY_ID and opcode == 0:            # wl_display.error
-            sys.exit("virtual_pointer: protocol error")
+            sys.exit("virtual_input: protocol error")
         elif obj == SYNC_ID:
             break
-    missing = [i for i in ("wl_seat", "zwlr_virtual_pointer_manager_v1") if i not in found]
+    keymap = sys.argv[2] if len(sys.argv) > 2 else None
+    wanted = ["wl_seat", "zwlr_virtual_pointer_manager_v1"]
+    if keymap:
+        wanted.append("zwp_virtual_keyboard_manager_v1")
+    missing = [i for i in wanted if i not in found]
     if missing:
-        sys.exit("virtual_pointer: the compositor lacks %s" % ", ".join(missing))
+        sys.exit("virtual_input: the compositor lacks %s" % ", ".join(missing))
 
     def bind(interface, version, new_id):                  # wl_registry.bind
         c.send(REGISTRY_ID, 0, struct.pack("<I", found[interface]) + wl_string(interface)
@@ -96,11 +116,26 @@ def main():
     bind("zwlr_virtual_pointer_manager_v1", 1, MANAGER_ID)
     # zwlr_virtual_pointer_manager_v1.create_virtual_pointer(seat, id)
     c.send(MANAGER_ID, 0, struct.pack("<II", SEAT_ID, POINTER_ID))
-    c.send(DISPLAY_ID, 0, struct.pack("<I", SYNC2_ID))
+    if keymap:
+        bind("zwp_virtual_keyboard_manager_v1", 1, KEYBOARDS_ID)
+        # zwp_virtual_keyboard_manager_v1.create_virtual_keyboard(seat, id)
+        c.send(KEYBOARDS_ID, 0, struct.pack("<II", SEAT_ID, KEYBOARD_ID))
+        with open(keymap, "rb") as f:
+            text = f.read() + b"\0"
+        fd = os.memfd_create("keymap")
+        os.write(fd, text)
+        # zwp_virtual_keyboard_v1.keymap(format xkb_v1, fd, size): the fd
+        # goes beside the message
+        payload = struct.pack("<II", 1, len(text))
+        header = struct.pack("<II", KEYBOARD_ID, ((8 + len(payload)) << 16) | 0)
+        socket.send_fds(c.sock, [header + payload], [fd])
+        os.close(fd)
+    sync2 = KEYBOARD_ID + 1 if keymap else KEYBOARDS_ID
+    c.send(DISPLAY_ID, 0, struct.pack("<I", sync2))
     for obj, opcode, body in events:
         if obj == DISPLAY_ID and opcode == 0:
-            sys.exit("virtual_pointer: protocol error")
-        if obj == SYNC2_ID:
+            sys.exit("virtual_input: protocol error")
+        if obj == sync2:
             break
     print("ready", flush=True)
     # The pointer lives as long as the connection: stay until the compositor
@@ -118,6 +153,16 @@ def main():
                 run(c, line.decode().split())
 
 
+def tap(c, now, code, shifted):
+    """Presses and releases a key, with Shift held around it when asked."""
+    if shifted:  # zwp_virtual_keyboard_v1.modifiers(depressed, latched, locked, group)
+        c.send(KEYBOARD_ID, 2, struct.pack("<IIII", 1, 0, 0, 0))
+    for state in (1, 0):                                   # key(time, key, state)
+        c.send(KEYBOARD_ID, 1, struct.pack("<III", now, code, state))
+    if shifted:
+        c.send(KEYBOARD_ID, 2, struct.pack("<IIII", 0, 0, 0, 0))
+
+
 def run(c, words):
     now = int(time.monotonic() * 1000) & 0xFFFFFFFF
     frame = True
@@ -131,8 +176,20 @@ def run(c, words):
             c.send(POINTER_ID, 2, struct.pack("<III", now, BUTTONS[words[1]], state))
             c.send(POINTER_ID, 4)
         frame = False
+    elif len(words) == 2 and words[0] == "key":
+        name = words[1]
+        if name in KEYS:
+            tap(c, now, KEYS[name], False)
+        elif name in CHARS:
+            tap(c, now, *CHARS[name])
+        frame = False
+    elif words and words[0] == "type":
+        for ch in " ".join(words[1:]):
+            if ch in CHARS:
+                tap(c, now, *CHARS[ch])
+        frame = False
     else:
-        sys.stderr.write("virtual_pointer: unknown command %r\n" % " ".join(words))
+        sys.stderr.write("virtual_input: unknown command %r\n" % " ".join(words))
         return
     if frame:
         c.send(POINTER_ID, 4)                              # zwlr_virtual_pointer_v1.frame
