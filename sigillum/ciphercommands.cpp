@@ -81,13 +81,16 @@ void TForm1::ButtoncrypteClick() {
 void TForm1::ButtondecrypteClick() {
     ecrireResultat(QString());
     chiffrement::Resultat span{cipher::Statut::pascrypte, QString()};
+    QByteArray codes;
     {
         CurseurOccupe occupe;
-        const QByteArray codes = codesSaisie();
+        codes = codesSaisie();
         span = chiffrement::extraire(codes);
         // A pane that already holds the span alone is not laid out again.
-        if (span.statut == cipher::Statut::accepte && span.texte != panetext::depuisCodes(codes))
+        if (span.statut == cipher::Statut::accepte && span.texte != panetext::depuisCodes(codes)) {
             ecrireSaisie(span.texte);
+            codes = codesSaisie();
+        }
     }
     if (span.statut != cipher::Statut::accepte) {
         signalerPasCrypte();
@@ -95,7 +98,7 @@ void TForm1::ButtondecrypteClick() {
     }
     TPasswordDlg1* dlg = p.PasswordDlg1;
     dlg->Password->setText(QString::fromLatin1(chiffrement::motDePasseDefaut()));
-    switch (chiffrement::verifierDefaut(codesSaisie())) {
+    switch (chiffrement::verifierDefaut(codes)) {
     case cipher::Statut::pascrypte:
         signalerPasCrypte();
         return;

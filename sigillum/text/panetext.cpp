@@ -64,16 +64,30 @@ qsizetype longueur(const QTextDocument& document, qsizetype borne) {
 }
 
 QString majuscules(const QString& texte) {
-    QString resultat;
-    resultat.reserve(texte.size());
-    for (const char32_t c : texte.toUcs4()) {
-        const char32_t m = QChar::toUpper(c);
-        // A character whose capital takes another number of UTF-16 units
-        // stays as it is, so that positions in the text stay too.
-        if (QChar::requiresSurrogates(m) == QChar::requiresSurrogates(c))
-            resultat += QString::fromUcs4(&m, 1);
-        else
-            resultat += QString::fromUcs4(&c, 1);
+    QString resultat = texte;
+    QChar* ecrit = resultat.data();
+    const qsizetype n = texte.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = texte.at(i).unicode();
+        if (c < 0x80) { // most characters of a ciphertext
+            if (c >= u'a' && c <= u'z')
+                ecrit[i] = QChar(char16_t(c - (u'a' - u'A')));
+            continue;
+        }
+        if (QChar::isHighSurrogate(c) && i + 1 < n && texte.at(i + 1).isLowSurrogate()) {
+            const char32_t m = QChar::toUpper(QChar::surrogateToUcs4(c, texte.at(i + 1).unicode()));
+            // A capital outside the BMP replaces the pair; one inside it would
+            // shorten the text, so the character stays.
+            if (QChar::requiresSurrogates(m)) {
+                ecrit[i] = QChar(QChar::highSurrogate(m));
+                ecrit[i + 1] = QChar(QChar::lowSurrogate(m));
+            }
+            ++i;
+            continue;
+        }
+        const char32_t m = QChar::toUpper(char32_t(c));
+        if (!QChar::requiresSurrogates(m))
+            ecrit[i] = QChar(char16_t(m));
     }
     return resultat;
 }
