@@ -151,10 +151,15 @@ void TForm2::showEvent(QShowEvent* event) {
 
 void TForm2::masquer() {
     hide();
-    // The still image goes with the overlay, and so does the window's own
-    // copy of the screen (its backing store), once the running event is over.
+    // The still image goes with the overlay. The window's own copy of the
+    // screen (its backing store) goes too, once the running event is over,
+    // when it is large: making the window again costs some 60 ms at the next
+    // capture, worth it only for screens above 2560 × 1600 (16 MB).
+    const qint64 octets = qint64(Image1->Picture().width()) * Image1->Picture().height() * 4;
     Image1->SetPicture(QImage());
     fQuitter = false;
+    if (octets <= qint64(16) << 20)
+        return;
     QTimer::singleShot(0, this, [this] {
         if (!isVisible())
             destroy();
