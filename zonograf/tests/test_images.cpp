@@ -14,6 +14,9 @@
 #include <QWheelEvent>
 
 #include <csignal>
+#include <cstdio>
+#include <jerror.h>
+#include <jpeglib.h>
 #include <sys/resource.h>
 
 namespace {
@@ -286,6 +289,15 @@ private slots:
         QCOMPARE(
             QString::fromLatin1(p.readAllStandardOutput()).trimmed(),
             QStringLiteral("BMP3 33 7 srgb(%1,%2,%3)").arg(qRed(c)).arg(qGreen(c)).arg(qBlue(c)));
+    }
+
+    // libjpeg's refusal comes back as its message number, without a crash.
+    void jpegError() {
+        QImage large(70000, 1, QImage::Format_RGB32);
+        large.fill(Qt::white);
+        QString erreur;
+        QVERIFY(encoderJpeg(large, erreur).isEmpty());
+        QCOMPARE(erreur, QStringLiteral("Erreur JPEG #%1").arg(int(JERR_IMAGE_TOO_BIG)));
     }
 
     // The smallest zone in both formats.
