@@ -433,6 +433,17 @@ private slots:
         programme.unregisterObject(QStringLiteral("/StatusNotifierItem"));
     }
 
+    // The portal is chosen on Wayland, or when asked for.
+    void chosenGrabber() {
+        qputenv("ZONOGRAF_CAPTEUR", "portail");
+        auto force = creerCapteur();
+        QVERIFY(dynamic_cast<CapteurPortail*>(force.get()));
+        qunsetenv("ZONOGRAF_CAPTEUR");
+        QVERIFY(!surWayland()); // offscreen
+        auto ici = creerCapteur();
+        QVERIFY(ici && !dynamic_cast<CapteurPortail*>(ici.get()));
+    }
+
     void requestPath_data() {
         QTest::addColumn<QString>("nom");
         QTest::addColumn<QString>("jeton");
