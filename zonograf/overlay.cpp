@@ -97,11 +97,16 @@ void TImageFigee::paintEvent(QPaintEvent* event) {
     if (fBandes.isEmpty())
         return;
     // The inverting pen: each pixel becomes the inverse of (black OR pixel).
-    p.setClipRegion(pixels);
+    // Strips are cut to the repainted rectangles here rather than through a
+    // clip region, which the painter would set up over the whole height.
     p.setCompositionMode(QPainter::RasterOp_NotSourceAndNotDestination);
     for (const QVector<QRect>& bande : fBandes)
         for (const QRect& trait : bande)
-            p.fillRect(trait, Qt::black);
+            for (const QRect& d : pixels) {
+                const QRect morceau = trait & d;
+                if (!morceau.isEmpty())
+                    p.fillRect(morceau, Qt::black);
+            }
 }
 
 TForm2::TForm2(Programme& programme) : QWidget(nullptr), programme(programme) {
