@@ -7,11 +7,13 @@ need_desktop
 ZONOGRAF=${1:-${ZONOGRAF:-}}
 [ -n "$ZONOGRAF" ] || skip "usage: $0 path/to/zonograf"
 rss() { awk '/^VmRSS/ {print $2}' "/proc/$APP_PID/status"; }
+# Of which private memory (the rest is mostly shared library pages).
+anon() { awk '/^RssAnon/ {print $2}' "/proc/$APP_PID/status"; }
 
 start "$ZONOGRAF"
 icon=$(tray_icon zonograf)
 sleep 2
-repos=$(rss)
+repos=$(rss) reposAnon=$(anon)
 click_centre "$icon" 1
 main=$(wait_window '^Zonograf$')
 zonograf_click "$main" 555 105
@@ -22,5 +24,5 @@ xdotool mousemove 100 100 mousedown 1 mousemove $((W / 3)) $((H / 3)) mousemove 
 wait_window '^Zonograf$' >/dev/null
 wait_no_window '^Form2$'
 sleep 2
-apres=$(rss)
-echo "screen ${W}x${H}: idle $((repos / 1024)) MB ($repos kB), after one capture $((apres / 1024)) MB ($apres kB), difference $(((apres - repos) / 1024)) MB"
+apres=$(rss) apresAnon=$(anon)
+echo "screen ${W}x${H}: idle $((repos / 1024)) MB ($repos kB), after one capture $((apres / 1024)) MB ($apres kB), difference $(((apres - repos) / 1024)) MB; private memory $reposAnon kB, then $apresAnon kB"
