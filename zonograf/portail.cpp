@@ -187,6 +187,12 @@ void CapteurPortail::lireImage(const QString& uri) {
     }
     if (zone != image.rect())
         image = image.copy(zone);
+    // At a fractional scale Qt draws at the next whole ratio and the
+    // compositor scales that down: the image goes to Qt's device pixels, so
+    // that it fills the overlay and the pointer's pixels match its own.
+    const QSize pixels = ecranPrincipalPixels().size();
+    if (!pixels.isEmpty() && image.size() != pixels)
+        image = image.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     image = std::move(image).convertToFormat(QImage::Format_RGB32);
     image.setDevicePixelRatio(1);
     emit capture(image);

@@ -274,6 +274,28 @@ private slots:
         bus.unregisterService(Service);
     }
 
+    // An image of another scale than Qt's (a fractional one) is brought to
+    // Qt's device pixels of the screen.
+    void imageOfAnotherScale() {
+        QDBusConnection bus = connexion(QStringLiteral("portail"));
+        FauxPortail portail(bus);
+        const QSize ecran = QGuiApplication::primaryScreen()->geometry().size();
+        QImage grande = motif(ecran * 3 / 2);
+        grande.fill(QColor(10, 200, 30));
+        portail.resultats.insert(QStringLiteral("uri"),
+                                 QUrl::fromLocalFile(fichierImage(grande)).toString());
+        QVERIFY(bus.registerVirtualObject(Racine, &portail, QDBusConnection::SubPath));
+        QVERIFY(bus.registerService(Service));
+        CapteurPortail capteur(connexion(QStringLiteral("programme")), 5000);
+        QSignalSpy images(&capteur, &CapteurEcran::capture);
+        capteur.capturer();
+        QVERIFY(images.wait(5000));
+        const QImage recue = images.at(0).at(0).value<QImage>();
+        QCOMPARE(recue.size(), ecran);
+        QCOMPARE(recue.pixelColor(ecran.width() / 2, ecran.height() / 2), QColor(10, 200, 30));
+        bus.unregisterService(Service);
+    }
+
     // The call asks for no dialog, with a token that names the request.
     void asksWithoutDialog() {
         QDBusConnection bus = connexion(QStringLiteral("portail"));
