@@ -2,7 +2,9 @@
 # Zonograf's capture road on Wayland, at output scales 1 and 2: the icon's left
 # click (the tray host's Activate), "Capture", the overlay showing the screen
 # the portal gave at 1 : 1 device pixels, a drag, the zone on the clipboard
-# (read by another program) and in the main window.
+# (read by another program) and in the main window. At scale 1.5, where Qt
+# draws at ratio 2 and the compositor scales down, the overlay shows the
+# screen resampled and the zone is in Qt's pixels.
 source "$(dirname "$0")/lib.sh"
 need_wayland convert compare identify
 [ -n "${ZONOGRAF:-}" ] || skip "ZONOGRAF not set"
@@ -105,5 +107,55 @@ capture_road() {
     wait_exit 5
 }
 
+# close_image A B WHAT : fails unless the images differ by less than 2 % (RMSE).
+close_image() {
+    local d
+    d=$(compare -metric RMSE "$1" "$2" null: 2>&1 | sed -n 's/.*(\(.*\)).*/\1/p') || true
+    awk -v d="$d" 'BEGIN { exit !(d != "" && d < 0.02) }' || fail "$3 differs (RMSE $d)"
+}
+
+fractional_road() {
+    local w h main item p mx my
+    swaymsg -q output '*' scale 1.5
+    read -r w h <<<"$(screen_size)"
+    # A smooth screen, so that resampling changes little.
+    convert -seed 5 -size $((w * 3 / 2))x$((h * 3 / 2)) plasma:fractal -blur 0x6 "$E2E_TMP/motif.png"
+    swaymsg -q output '*' bg "$E2E_TMP/motif.png" stretch
+    sleep 0.5
+    start "$ZONOGRAF"
+    item=$(tray_item)
+    pointer move $((w - 1)) $((h - 1))
+    sleep 0.3
+    grim "$E2E_TMP/ecran.png"
+    tray_call "$item" Activate 1 1
+    main=$(wait_window '^Zonograf$')
+    p=$(zonograf_point 555 105)
+    read -r mx my _ <<<"$main"
+    click_at $((mx + ${p% *})) $((my + ${p#* }))
+    wait_window '^Form2$' >/dev/null
+    sleep 0.3
+    grim "$E2E_TMP/fige.png"
+    screenshot "fige-scale1.5"
+    close_image "$E2E_TMP/fige.png" "$E2E_TMP/ecran.png" "the frozen screen (scale 1.5)"
+    pointer move 450 400
+    pointer press
+    pointer move 350 300
+    pointer move 250 250
+    pointer release
+    wait_window '^Zonograf$' >/dev/null
+    wait_no_window '^Form2$'
+    # 200 × 150 logical pixels: Qt's 400 × 300, the screen's 300 × 225.
+    clipboard image/png >"$E2E_TMP/zone.png" || fail "no image on the clipboard"
+    [ "$(identify -format '%wx%h' "$E2E_TMP/zone.png")" = 400x300 ] ||
+        fail "zone of $(identify -format '%wx%h' "$E2E_TMP/zone.png") at scale 1.5, expected 400x300"
+    convert "$E2E_TMP/zone.png" -resize '300x225!' "$E2E_TMP/vu.png"
+    convert "$E2E_TMP/ecran.png" -crop 300x225+375+375 +repage "$E2E_TMP/attendu.png"
+    close_image "$E2E_TMP/vu.png" "$E2E_TMP/attendu.png" "the clipboard's zone (scale 1.5)"
+    still_running
+    kill "$APP_PID"
+    wait_exit 5
+}
+
 capture_road 1
 capture_road 2
+fractional_road

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Zonograf's quit overlay on Wayland, at output scales 1 and 2: a right click on
+# Zonograf's quit overlay on Wayland, at output scales 1, 2 and 1.5: a right click on
 # the icon (the tray host's ContextMenu) shows the frozen screen with the quit
 # panel; with no place given it is centred, and a press beside it closes the
 # overlay while the program goes on; with the place of the click its
@@ -55,3 +55,4 @@ quit_road() {
 
 quit_road 1
 quit_road 2
+quit_road 1.5
