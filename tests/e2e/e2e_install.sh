@@ -20,7 +20,7 @@ for f in bin/sigillum bin/zonograf \
     share/icons/hicolor/48x48/apps/fr.ostralune.Sigillum.png \
     share/icons/hicolor/256x256/apps/fr.ostralune.Zonograf.png \
     share/doc/sigillum-zonograf/examples/fr.ostralune.Zonograf.desktop \
-    share/doc/sigillum-zonograf/copyright; do
+    share/doc/sigillum-zonograf/copyright share/man/man1/sigillum.1.gz share/man/man1/zonograf.1.gz; do
     [ -s "$stage/usr/$f" ] || fail "not installed: $f"
 done
 if command -v desktop-file-validate >/dev/null; then
