@@ -32,16 +32,9 @@ trayer --edge top --align right --widthtype pixel --width 100 --heighttype pixel
     >/dev/null 2>&1 &
 started+=($!)
 
-# CUPS with a PDF queue, unless a server already answers.
-if ! lpstat -r 2>/dev/null | grep -q 'is running'; then
-    /usr/sbin/cupsd -f >/dev/null 2>&1 &
-    started+=($!)
-    for _ in $(seq 50); do lpstat -r 2>/dev/null | grep -q 'is running' && break; sleep 0.1; done
-fi
-if ! lpstat -p PDF >/dev/null 2>&1; then
-    lpadmin -p PDF -v cups-pdf:/ -m lsb/usr/cups-pdf/CUPS-PDF_opt.ppd -E >/dev/null 2>&1 || true
-fi
-lpadmin -d PDF >/dev/null 2>&1 || true
+# CUPS with a PDF queue.
+source "$(dirname "${BASH_SOURCE[0]}")/cups.sh"
+start_cups
 
 status=0
 "$@" || status=$?

@@ -27,19 +27,9 @@ unset WAYLAND_DISPLAY DISPLAY
 eval "$(wl_session_start)"
 [ -n "${WAYLAND_DISPLAY:-}" ] || exit 1
 
-# CUPS with a PDF queue, unless a server already answers.
-if ! lpstat -r 2>/dev/null | grep -q 'is running'; then
-    /usr/sbin/cupsd -f >/dev/null 2>&1 &
-    started+=($!)
-    for _ in $(seq 50); do
-        lpstat -r 2>/dev/null | grep -q 'is running' && break
-        sleep 0.1
-    done
-fi
-if ! lpstat -p PDF >/dev/null 2>&1; then
-    lpadmin -p PDF -v cups-pdf:/ -m lsb/usr/cups-pdf/CUPS-PDF_opt.ppd -E >/dev/null 2>&1 || true
-fi
-lpadmin -d PDF >/dev/null 2>&1 || true
+# CUPS with a PDF queue.
+source "$(dirname "${BASH_SOURCE[0]}")/cups.sh"
+start_cups
 
 status=0
 "$@" || status=$?

@@ -43,14 +43,4 @@ wait_exit 3
 
 # Zonograf: its icon in the notification area, the quit panel, the end.
 start "$stage/usr/bin/zonograf"
-icon=$(tray_icon zonograf 10)
-eval "$(xdotool getwindowgeometry --shell "$icon")"
-px=$((X + WIDTH / 2)) py=$((Y + HEIGHT / 2))
-xdotool mousemove $px $py click 3
-wait_window '^Form2$' >/dev/null
-sleep 0.3
-screenshot panneau
-xdotool mousemove $((px - 5)) $((py - 3)) click 1
-wait_exit 5
-[ "$APP_STATUS" = 0 ] || fail "installed zonograf ended with status $APP_STATUS"
-no_tray_icon zonograf
+zonograf_quit_panel

@@ -20,14 +20,4 @@ xdotool search --onlyvisible --name '^Zonograf$' >/dev/null 2>&1 && fail "the ma
 
 # The panel's bottom-right corner is at the pointer: a click just above and
 # to the left of where the icon was clicked lands on it.
-icon=$(tray_icon zonograf)
-eval "$(xdotool getwindowgeometry --shell "$icon")"
-px=$((X + WIDTH / 2)) py=$((Y + HEIGHT / 2))
-xdotool mousemove $px $py click 3
-wait_window '^Form2$' >/dev/null
-sleep 0.3
-screenshot panneau
-xdotool mousemove $((px - 5)) $((py - 3)) click 1
-wait_exit 5
-[ "$APP_STATUS" = 0 ] || fail "exit status $APP_STATUS"
-no_tray_icon zonograf
+zonograf_quit_panel

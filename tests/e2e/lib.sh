@@ -199,3 +199,21 @@ zonograf_click() {
 
 # Sanitizer builds: leaks of system libraries are not the programs'.
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/lsan.supp}
+
+# zonograf_quit_panel : a right click on Zonograf's icon, then a click on the
+# quit panel, whose bottom-right corner is at the pointer: the program must
+# end with status 0 and its icon go.
+zonograf_quit_panel() {
+    local icon px py WIDTH HEIGHT X Y WINDOW SCREEN
+    icon=$(tray_icon zonograf 10)
+    eval "$(xdotool getwindowgeometry --shell "$icon")"
+    px=$((X + WIDTH / 2)) py=$((Y + HEIGHT / 2))
+    xdotool mousemove $px $py click 3
+    wait_window '^Form2$' >/dev/null
+    sleep 0.3
+    screenshot panneau
+    xdotool mousemove $((px - 5)) $((py - 3)) click 1
+    wait_exit 5
+    [ "$APP_STATUS" = 0 ] || fail "exit status $APP_STATUS after the quit panel"
+    no_tray_icon zonograf
+}
