@@ -341,8 +341,9 @@ void Lecteur::unicode(std::int32_t code) {
         code += 65536;
     // Symbol fonts' characters as Word writes them: U+F000 plus the byte.
     if (code >= 0xF020 && code <= 0xF0FF && groupe().dest == Destination::Texte) {
-        figerFonte();
         const int page = codePage();
+        if (!fonteDefinie_)
+            figerFonte();
         if (page == pageSymbol || page == pageWingdings) {
             const char octet = static_cast<char>(code - 0xF000);
             sortie_.octets(std::string_view(&octet, 1), page, groupe().car);
@@ -386,9 +387,13 @@ void Lecteur::texte(std::string_view octets, bool echappes) {
         // A control byte written \'hh is no text (tabs and breaks have words).
         if (echappes && static_cast<unsigned char>(octets[0]) < 0x20 && octets[0] != '\t')
             break;
-        if (std::any_of(octets.begin(), octets.end(), [](char c) { return c & 0x80; }))
-            figerFonte();
-        sortie_.octets(octets, codePage(), groupe().car);
+        {
+            const int page = codePage();
+            if (!fonteDefinie_ &&
+                std::any_of(octets.begin(), octets.end(), [](char c) { return c & 0x80; }))
+                figerFonte();
+            sortie_.octets(octets, page, groupe().car);
+        }
         parDuTexte_ = groupe().par;
         break;
     case Destination::Fontes:
@@ -446,6 +451,7 @@ int Lecteur::codePage() {
     if (numero != fonteDuCodePage_) {
         const TableFontes::Fonte* f = fontes_.fonte(numero);
         fonteDuCodePage_ = numero;
+        fonteDefinie_ = f != nullptr;
         codePageDeFonte_ = f != nullptr ? f->codePage : 0;
     }
     return codePageDeFonte_ != 0 ? codePageDeFonte_ : codePageDocument_;

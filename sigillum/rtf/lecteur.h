@@ -85,6 +85,7 @@ private:
     // The code page of the last font asked about.
     std::int32_t fonteDuCodePage_ = -1;
     int codePageDeFonte_ = 0;
+    bool fonteDefinie_ = false;
     // Formats already made: a document uses few.
     mutable std::vector<std::pair<Caracteres, QTextCharFormat>> formats_;
     Decodeurs decodeurs_;
