@@ -8,6 +8,10 @@ function(add_qt_test name)
   target_link_libraries(${name} PRIVATE Qt6::Test ${T_LIBS})
   add_test(NAME ${name} COMMAND ${name})
   set(env "LC_ALL=C.UTF-8")
+  if(SANITIZE)
+    # libdbus keeps a buffer of the bus connection to the end of the process.
+    list(APPEND env "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/e2e/lsan.supp")
+  endif()
   if(T_X11)
     list(APPEND env "QT_QPA_PLATFORM=xcb")
     # One screen, one clipboard, one tray: X tests never run together.
