@@ -18,38 +18,9 @@
 #include <QTimer>
 
 #include "qtbenchmain.h"
+#include "zonografbench.h"
 
 namespace {
-
-class Silencieux : public Interactions {
-public:
-    void message(QWidget*, QMessageBox::Icon, const QString&, const QString& texte) override {
-        qWarning("%s", qPrintable(texte));
-    }
-    void terminer() override {}
-};
-
-// Runs the event loop until `objet` has received an event of type `type`.
-bool attendre(QObject* objet, QEvent::Type type, int ms = 5000) {
-    struct Guet : QObject {
-        QEvent::Type type;
-        QEventLoop boucle;
-        bool vu = false;
-        bool eventFilter(QObject*, QEvent* e) override {
-            if (e->type() == type && !vu) {
-                vu = true;
-                QMetaObject::invokeMethod(&boucle, &QEventLoop::quit, Qt::QueuedConnection);
-            }
-            return false;
-        }
-    } guet;
-    guet.type = type;
-    objet->installEventFilter(&guet);
-    QTimer::singleShot(ms, &guet.boucle, &QEventLoop::quit);
-    guet.boucle.exec();
-    objet->removeEventFilter(&guet);
-    return guet.vu;
-}
 
 struct Zonograf {
     Silencieux interactions;
@@ -64,7 +35,7 @@ struct Zonograf {
     bool capturer() {
         // Until the still image has been painted.
         f1->BBCapture->click();
-        return attendre(f2->Image1, QEvent::Paint);
+        return attendre(f2->Image1, QEvent::Paint, 5000);
     }
     void finir(int x, int y) {
         f2->Image1MouseUp(x, y);
@@ -126,7 +97,7 @@ void BM_RelachementJusquALaFenetre(benchmark::State& state) {
         state.ResumeTiming();
         z.f2->Image1MouseUp(500, 400);
         // Until the zone has been painted in the main window.
-        attendre(z.f1->Image1, QEvent::Paint);
+        attendre(z.f1->Image1, QEvent::Paint, 5000);
     }
 }
 BENCHMARK(BM_RelachementJusquALaFenetre)->Unit(benchmark::kMillisecond)->Iterations(10);

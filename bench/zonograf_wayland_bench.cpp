@@ -26,41 +26,12 @@
 #include <QUrl>
 
 #include "qtbenchmain.h"
+#include "zonografbench.h"
 
 #include <algorithm>
 #include <vector>
 
 namespace {
-
-class Silencieux : public Interactions {
-public:
-    void message(QWidget*, QMessageBox::Icon, const QString&, const QString& texte) override {
-        qWarning("%s", qPrintable(texte));
-    }
-    void terminer() override {}
-};
-
-// Runs the event loop until `objet` has received an event of type `type`.
-bool attendre(QObject* objet, QEvent::Type type, int ms = 10000) {
-    struct Guet : QObject {
-        QEvent::Type type;
-        QEventLoop boucle;
-        bool vu = false;
-        bool eventFilter(QObject*, QEvent* e) override {
-            if (e->type() == type && !vu) {
-                vu = true;
-                QMetaObject::invokeMethod(&boucle, &QEventLoop::quit, Qt::QueuedConnection);
-            }
-            return false;
-        }
-    } guet;
-    guet.type = type;
-    objet->installEventFilter(&guet);
-    QTimer::singleShot(ms, &guet.boucle, &QEventLoop::quit);
-    guet.boucle.exec();
-    objet->removeEventFilter(&guet);
-    return guet.vu;
-}
 
 // Receives a portal request's Response.
 class Reponse : public QObject {
@@ -159,7 +130,7 @@ void BM_CaptureJusquALOverlay(benchmark::State& state) {
         t.start();
         state.ResumeTiming();
         z.f1->BBCapture->click();
-        if (!attendre(z.f2->Image1, QEvent::Paint) || portail.back() < 0) {
+        if (!attendre(z.f2->Image1, QEvent::Paint, 10000) || portail.back() < 0) {
             state.SkipWithError("no screenshot or overlay not shown");
             break;
         }
