@@ -8,11 +8,7 @@ need_desktop convert compare display import
 
 # A known screen content: a window showing a pattern of noise.
 convert -seed 7 -size 600x500 xc:gray +noise Random -depth 8 -type TrueColor "$E2E_TMP/motif.png"
-display -geometry +200+100 "$E2E_TMP/motif.png" &
-E2E_PIDS+=($!)
-motif=$(wait_window '^ImageMagick: ')
-eval "$(xdotool getwindowgeometry --shell "$motif")"
-MX=$X MY=$Y
+show_pattern "$E2E_TMP/motif.png"
 
 start "$ZONOGRAF"
 icon=$(tray_icon zonograf)

@@ -7,21 +7,10 @@ need_desktop convert display identify
 [ -n "${ZONOGRAF:-}" ] || skip "ZONOGRAF not set"
 
 convert -seed 3 -size 400x300 xc:gray +noise Random -depth 8 -type TrueColor "$E2E_TMP/motif.png"
-display -geometry +200+100 "$E2E_TMP/motif.png" &
-E2E_PIDS+=($!)
-motif=$(wait_window '^ImageMagick: ')
-eval "$(xdotool getwindowgeometry --shell "$motif")"
-MX=$X MY=$Y
-
+show_pattern "$E2E_TMP/motif.png"
 start "$ZONOGRAF"
-click_centre "$(tray_icon zonograf)" 1
-main=$(wait_window '^Zonograf$')
-zonograf_click "$main" 555 105
-wait_window '^Form2$' >/dev/null
-sleep 0.3
-xdotool mousemove $((MX + 40)) $((MY + 30)) mousedown 1 mousemove $((MX + 100)) $((MY + 80)) \
-    mousemove $((MX + 160)) $((MY + 120)) mouseup 1
-main=$(wait_window '^Zonograf$')
+zonograf_take_zone $((MX + 40)) $((MY + 30)) $((MX + 100)) $((MY + 80)) $((MX + 160)) $((MY + 120))
+main=$MAIN
 
 # "Enregistrer" has the focus after the selection: Enter.
 keys "$main" Return

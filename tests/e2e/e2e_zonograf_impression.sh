@@ -12,22 +12,11 @@ touch "$E2E_TMP/repere"
 
 # A dark zone: a window of a black pattern.
 convert -size 400x300 xc:black "$E2E_TMP/noir.png"
-display -geometry +200+100 "$E2E_TMP/noir.png" &
-E2E_PIDS+=($!)
-noir=$(wait_window '^ImageMagick: ')
-eval "$(xdotool getwindowgeometry --shell "$noir")"
-MX=$X MY=$Y
-
+show_pattern "$E2E_TMP/noir.png"
 start "$ZONOGRAF"
-click_centre "$(tray_icon zonograf)" 1
-main=$(wait_window '^Zonograf$')
-zonograf_click "$main" 555 105
-wait_window '^Form2$' >/dev/null
-sleep 0.3
 # 256 × 128 pixels of the black window.
-xdotool mousemove $((MX + 50)) $((MY + 50)) mousedown 1 mousemove $((MX + 200)) $((MY + 100)) \
-    mousemove $((MX + 306)) $((MY + 178)) mouseup 1
-main=$(wait_window '^Zonograf$')
+zonograf_take_zone $((MX + 50)) $((MY + 50)) $((MX + 200)) $((MY + 100)) $((MX + 306)) $((MY + 178))
+main=$MAIN
 
 # "Imprimer" (in the "Impression" box of the command column).
 zonograf_click "$main" 554 238

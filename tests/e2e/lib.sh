@@ -217,3 +217,27 @@ zonograf_quit_panel() {
     [ "$APP_STATUS" = 0 ] || fail "exit status $APP_STATUS after the quit panel"
     no_tray_icon zonograf
 }
+
+# show_pattern IMAGE : shows the image in a window of its own at +200+100 (a
+# known screen content to capture); sets MX, MY to its top-left corner.
+show_pattern() {
+    local id WIDTH HEIGHT X Y WINDOW SCREEN
+    display -geometry +200+100 "$1" &
+    E2E_PIDS+=($!)
+    id=$(wait_window '^ImageMagick: ')
+    eval "$(xdotool getwindowgeometry --shell "$id")"
+    MX=$X MY=$Y
+}
+
+# zonograf_take_zone X1 Y1 XM YM X2 Y2 : through the icon and "Capture", a
+# drag from (X1, Y1) over (XM, YM) to (X2, Y2) in screen coordinates; sets
+# MAIN to the main window shown with the zone.
+zonograf_take_zone() {
+    click_centre "$(tray_icon zonograf)" 1
+    MAIN=$(wait_window '^Zonograf$')
+    zonograf_click "$MAIN" 555 105
+    wait_window '^Form2$' >/dev/null
+    sleep 0.3
+    xdotool mousemove "$1" "$2" mousedown 1 mousemove "$3" "$4" mousemove "$5" "$6" mouseup 1
+    MAIN=$(wait_window '^Zonograf$')
+}
