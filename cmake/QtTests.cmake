@@ -3,6 +3,9 @@
 # offscreen platform unless X11 is given; those use the X server named by
 # DISPLAY (the test script starts one).
 function(add_qt_test name)
+  if(NOT BUILD_TESTING)
+    message(FATAL_ERROR "add_qt_test(${name}) outside if(BUILD_TESTING)")
+  endif()
   cmake_parse_arguments(T "X11" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE Qt6::Test ${T_LIBS})

@@ -3,9 +3,13 @@ set -euo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD=${BUILD_DIR:-$ROOT/build}
 
-BUILD_PACKAGES="cmake g++ make qt6-base-dev qt6-translations-l10n libjpeg62-turbo-dev
-  libgl-dev libbenchmark-dev fonts-dejavu-core fonts-liberation2 libxcb1-dev
-  libxcb-shm0-dev qt6-svg-dev pkg-config"
+# What each program needs to build and run; BUILD_PACKAGES builds everything
+# (both programs, the icons, the tests' and the benchmarks' libraries).
+PROGRAM_PACKAGES="cmake g++ make pkg-config qt6-base-dev qt6-translations-l10n libgl-dev
+  libxcb1-dev fonts-dejavu-core fonts-liberation2"
+SIGILLUM_PACKAGES=""
+ZONOGRAF_PACKAGES="libjpeg62-turbo-dev libxcb-shm0-dev"
+BUILD_PACKAGES="$PROGRAM_PACKAGES $SIGILLUM_PACKAGES $ZONOGRAF_PACKAGES libbenchmark-dev qt6-svg-dev"
 TEST_PACKAGES="xvfb xauth xdotool xclip x11-utils x11-xserver-utils openbox wmctrl imagemagick
   trayer poppler-utils desktop-file-utils appstream
   cups printer-driver-cups-pdf libjpeg-turbo-progs pandoc"
@@ -26,7 +30,9 @@ install_missing() {
     fi
 }
 
+# Builds everything: both programs, the tests and the benchmarks.
 build_all() {
-    cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+    cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_SIGILLUM=ON \
+        -DBUILD_ZONOGRAF=ON -DBUILD_TESTING=ON -DBUILD_BENCHMARKS=ON "$@" >/dev/null
     cmake --build "$BUILD" -j"$(nproc)"
 }

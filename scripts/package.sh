@@ -5,11 +5,12 @@
 #   bash scripts/package.sh [--install]
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 # shellcheck disable=SC2086
-install_missing $BUILD_PACKAGES dpkg-dev lintian
+install_missing $PROGRAM_PACKAGES $SIGILLUM_PACKAGES $ZONOGRAF_PACKAGES qt6-svg-dev dpkg-dev lintian
 BUILD=${BUILD_DIR:-$ROOT/build-package}
+# The packager's build: the programs and what they install, no test program.
 cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-    -DBUILD_BENCHMARKS=OFF >/dev/null
-cmake --build "$BUILD" -j"$(nproc)" --target sigillum zonograf icones changelog_gz
+    -DBUILD_TESTING=OFF -DBUILD_BENCHMARKS=OFF >/dev/null
+cmake --build "$BUILD" -j"$(nproc)"
 (cd "$BUILD" && cpack -G DEB >/dev/null)
 deb=$(ls -t "$BUILD"/*.deb | head -n 1)
 echo "Package: $deb"
