@@ -26,7 +26,7 @@ Resultat extraire(const QByteArray& codes) {
     const cipher::Statut statut = cipher::extraction(vue(codes), span);
     if (statut != cipher::Statut::accepte)
         return {statut, QString()};
-    const QByteArray octets(span.data(), qsizetype(span.size()));
+    const QByteArrayView octets(span.data(), qsizetype(span.size()));
     return {statut, panetext::majuscules(panetext::depuisCodes(octets))};
 }
 

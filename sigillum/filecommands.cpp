@@ -70,6 +70,12 @@ void TForm1::Ouvrir1Click() {
     }
 }
 
+void TForm1::ouvrirAuDemarrage(const QString& nom) {
+    fichierOuvert = nom;
+    fichierEnregistre = nom;
+    lireFichier(nom);
+}
+
 void TForm1::enregistrersous1Click() {
     p.OkBottomdlg1->preparer(!Saisie->document()->isEmpty(), !Resultat->document()->isEmpty());
     setEnabled(false);

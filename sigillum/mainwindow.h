@@ -92,6 +92,9 @@ public:
     std::optional<QString> choisirNomEnregistrement();
     // The file name last chosen in the open dialog.
     QString nomOuverture() const { return fichierOuvert; }
+    // The file named on the command line, read into the input pane as the
+    // open dialog's choice is, and proposed by the dialogs as their name.
+    void ouvrirAuDemarrage(const QString& nom);
     // The printer and settings chosen in the print dialog, kept for the run.
     QPrinter& imprimante();
     bool panesVides() const;

@@ -10,11 +10,15 @@ namespace panefile {
 bool lire(const QByteArray& donnees, QTextDocument& doc, QString* erreur) {
     if (rtf::estRtf(donnees))
         return rtf::lire(donnees, doc, erreur);
+    doc.setPlainText(texteBrut(donnees));
+    return true;
+}
+
+QString texteBrut(const QByteArray& donnees) {
     // Control characters of a file are not text: only tabs and line breaks.
     QString texte = panetext::depuisCodes(donnees);
     texte.removeIf([](QChar c) { return c.unicode() < 0x20 && c != u'\t' && c != u'\n'; });
-    doc.setPlainText(texte);
-    return true;
+    return texte;
 }
 
 } // namespace panefile

@@ -15,4 +15,8 @@ namespace panefile {
 // document is then left as it was.
 bool lire(const QByteArray& donnees, QTextDocument& doc, QString* erreur = nullptr);
 
+// The text that a file which is not RTF gives, with '\n' at each line break:
+// what lire puts into the document with setPlainText.
+QString texteBrut(const QByteArray& donnees);
+
 } // namespace panefile

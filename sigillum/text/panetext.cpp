@@ -3,32 +3,73 @@
 #include "cp1252.h"
 
 #include <QStringDecoder>
+#include <QStringEncoder>
 #include <QTextDocument>
 #include <algorithm>
 
 namespace panetext {
 
+namespace {
+// A character that ends a line in the codes: the document's paragraph and
+// line separators, the beginning and end of a frame (pasted tables), and
+// the line feed of a plain text.
+bool finDeLigne(char16_t c) {
+    return c == u'\n' || c == QChar::ParagraphSeparator || c == QChar::LineSeparator ||
+           c == 0xFDD0 || c == 0xFDD1;
+}
+} // namespace
+
 QByteArray versCodes(const QTextDocument& document) {
     // toRawText keeps non-breaking spaces; toPlainText would turn them into spaces.
-    const QString brut = document.toRawText();
-    QString texte;
-    texte.reserve(brut.size() + document.blockCount());
-    for (const QChar c : brut) {
-        switch (c.unicode()) {
-        case QChar::ParagraphSeparator:
-        case QChar::LineSeparator:
-        case 0xFDD0: // beginning and end of a frame (pasted tables)
-        case 0xFDD1:
-            texte += QLatin1String("\r\n");
-            break;
-        default:
-            texte += c;
-        }
-    }
-    return texte.toUtf8();
+    return versCodes(QStringView(document.toRawText()));
 }
 
-QString depuisCodes(const QByteArray& codes) {
+QByteArray versCodes(QStringView texte) {
+    // Encoded straight into the result, which is sized for the worst case
+    // (three bytes a UTF-16 unit, a line end's one unit giving two) and cut to
+    // what was written.
+    QStringEncoder utf8(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+    QByteArray codes(utf8.requiredSpace(texte.size()), Qt::Uninitialized);
+    char* ecrit = codes.data();
+    const char16_t* debut = texte.utf16();
+    const char16_t* const fin = debut + texte.size();
+    for (const char16_t* c = debut;; ++c) {
+        if (c != fin && !finDeLigne(*c))
+            continue;
+        ecrit = utf8.appendToBuffer(ecrit, QStringView(debut, c));
+        if (c == fin)
+            break;
+        *ecrit++ = '\r';
+        *ecrit++ = '\n';
+        debut = c + 1;
+    }
+    codes.truncate(ecrit - codes.constData());
+    return codes;
+}
+
+namespace {
+// CR LF and a lone CR become LF, in place.
+void finsDeLigneLf(QString& texte) {
+    if (!texte.contains(QLatin1Char('\r')))
+        return;
+    QChar* ecrit = texte.data();
+    const QChar* lu = ecrit;
+    const QChar* const fin = lu + texte.size();
+    const QChar* const debut = ecrit;
+    for (; lu != fin; ++lu) {
+        if (*lu != u'\r') {
+            *ecrit++ = *lu;
+            continue;
+        }
+        *ecrit++ = QLatin1Char('\n');
+        if (lu + 1 != fin && lu[1] == u'\n')
+            ++lu;
+    }
+    texte.truncate(ecrit - debut);
+}
+} // namespace
+
+QString depuisCodes(QByteArrayView codes) {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString texte = utf8.decode(codes);
     if (utf8.hasError()) {
@@ -41,8 +82,7 @@ QString depuisCodes(const QByteArray& codes) {
     } else if (texte.startsWith(QChar(0xFEFF))) {
         texte.remove(0, 1);
     }
-    texte.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    texte.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    finsDeLigneLf(texte);
     return texte;
 }
 
@@ -63,19 +103,18 @@ qsizetype longueur(const QTextDocument& document, qsizetype borne) {
     return base + std::count_if(brut.cbegin(), brut.cend(), sautDansBloc);
 }
 
-QString majuscules(const QString& texte) {
-    QString resultat = texte;
-    QChar* ecrit = resultat.data();
+QString majuscules(QString texte) {
+    QChar* ecrit = texte.data();
     const qsizetype n = texte.size();
     for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = texte.at(i).unicode();
+        const char16_t c = ecrit[i].unicode();
         if (c < 0x80) { // most characters of a ciphertext
             if (c >= u'a' && c <= u'z')
                 ecrit[i] = QChar(char16_t(c - (u'a' - u'A')));
             continue;
         }
-        if (QChar::isHighSurrogate(c) && i + 1 < n && texte.at(i + 1).isLowSurrogate()) {
-            const char32_t m = QChar::toUpper(QChar::surrogateToUcs4(c, texte.at(i + 1).unicode()));
+        if (QChar::isHighSurrogate(c) && i + 1 < n && ecrit[i + 1].isLowSurrogate()) {
+            const char32_t m = QChar::toUpper(QChar::surrogateToUcs4(c, ecrit[i + 1].unicode()));
             // A capital outside the BMP replaces the pair; one inside it would
             // shorten the text, so the character stays.
             if (QChar::requiresSurrogates(m)) {
@@ -89,7 +128,7 @@ QString majuscules(const QString& texte) {
         if (!QChar::requiresSurrogates(m))
             ecrit[i] = QChar(char16_t(m));
     }
-    return resultat;
+    return texte;
 }
 
 bool admisDansMotDePasse(char32_t c) {

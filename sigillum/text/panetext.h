@@ -2,7 +2,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
+#include <QStringView>
 #include <limits>
 #include <optional>
 
@@ -14,10 +16,14 @@ namespace panetext {
 // CR LF. Nothing is lost (non-breaking spaces and tabs stay as they are).
 QByteArray versCodes(const QTextDocument& document);
 
+// The same codes for a plain text that a document would hold after
+// setPlainText: '\n' and the separators the document keeps become CR LF.
+QByteArray versCodes(QStringView texte);
+
 // Codes back to text with '\n' at each line break: UTF-8 when the codes are
 // valid UTF-8, Windows-1252 otherwise. CR LF, a lone CR and a lone LF each
 // end a line. A leading UTF-8 byte-order mark is dropped.
-QString depuisCodes(const QByteArray& codes);
+QString depuisCodes(QByteArrayView codes);
 
 // The number of characters of the document's text, each break counting as
 // two (CR LF), soft line breaks included: the length of versCodes' text
@@ -28,7 +34,7 @@ qsizetype longueur(const QTextDocument& document,
 
 // The text with each character upper-cased on its own, so that the length
 // stays ("ß" stays "ß", where a whole-text upper-casing would write "SS").
-QString majuscules(const QString& texte);
+QString majuscules(QString texte);
 
 // A password as Windows-1252 codes; none when a character has no code.
 std::optional<QByteArray> motDePasse(const QString& texte);

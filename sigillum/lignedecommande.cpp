@@ -1,0 +1,119 @@
+#include "lignedecommande.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QTextStream>
+
+namespace lignedecommande {
+
+namespace {
+
+const QString apres = QStringLiteral(
+    "\nAvec --crypter ou --decrypter, aucune fenêtre ne s'ouvre : le fichier (ou l'entrée\n"
+    "standard) est lu comme le lit « Ouvrir » (RTF ou texte), le texte passe par « Crypter »\n"
+    "ou « Décrypter », et le résultat est écrit sur la sortie standard en UTF-8 : le texte\n"
+    "crypté sur une seule ligne, sans saut de ligne final ; le texte décrypté avec un saut\n"
+    "de ligne LF (\\n) à chaque fin de ligne. Le mot de passe n'est jamais accepté sur la\n"
+    "ligne de commande elle-même : il se lit dans un fichier.\n"
+    "\n"
+    "Codes de sortie :\n"
+    "  0  réussite\n"
+    "  1  le résultat n'a pas pu être écrit\n"
+    "  2  options incorrectes\n"
+    "  3  fichier illisible (texte ou mot de passe)\n"
+    "  4  mot de passe refusé (vide, plus de 10 caractères ou caractère hors de Windows-1252)\n"
+    "  5  ce texte n'a pas été crypté avec Sigillum\n"
+    "  6  mot de passe incorrect\n"
+    "  7  le texte à crypter est vide\n");
+
+int refuser(QTextStream& erreurs, const QString& message) {
+    const QString nom = QCoreApplication::applicationName();
+    erreurs << nom << " : " << message << '\n'
+            << "Essayez « " << nom << " --help » pour plus d'informations." << '\n';
+    erreurs.flush();
+    return usage;
+}
+
+} // namespace
+
+Analyse analyser(const QStringList& arguments, QTextStream& sortie, QTextStream& erreurs) {
+    QCommandLineParser parseur;
+    parseur.setApplicationDescription(QStringLiteral(
+        "Sigillum : éditeur qui crypte le texte de sa fenêtre de saisie dans sa fenêtre de\n"
+        "résultat, et le décrypte, avec ou sans mot de passe."));
+    // Our own help option: Qt's adds --help-all (Qt's options, which do not
+    // apply) and its text has no French translation.
+    const QCommandLineOption aide({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Afficher cette aide."));
+    parseur.addOption(aide);
+    const QCommandLineOption version = parseur.addVersionOption();
+    const QCommandLineOption crypter(
+        QStringLiteral("crypter"),
+        QStringLiteral("Crypter le texte sans ouvrir de fenêtre ; le texte crypté est écrit sur "
+                       "la sortie standard."));
+    const QCommandLineOption decrypter(
+        QStringLiteral("decrypter"),
+        QStringLiteral("Décrypter le texte sans ouvrir de fenêtre ; le texte décrypté est écrit "
+                       "sur la sortie standard."));
+    const QCommandLineOption motDePasse(
+        QStringLiteral("mot-de-passe-fichier"),
+        QStringLiteral("Lire le mot de passe sur la première ligne de <fichier> (« - » : "
+                       "l'entrée standard). Sans cette option : le mode « Sans mot de passe »."),
+        QStringLiteral("fichier"));
+    parseur.addOptions({crypter, decrypter, motDePasse});
+    parseur.addPositionalArgument(
+        QStringLiteral("fichier"),
+        QStringLiteral("Le fichier à ouvrir dans la fenêtre de saisie (RTF ou texte) ; avec "
+                       "--crypter ou --decrypter, le texte à traiter (« - » ou rien : l'entrée "
+                       "standard)."),
+        QStringLiteral("[fichier]"));
+
+    if (!parseur.parse(arguments))
+        return {std::nullopt, refuser(erreurs, parseur.errorText())};
+    if (parseur.isSet(aide)) {
+        sortie << parseur.helpText() << apres;
+        sortie.flush();
+        return {std::nullopt, reussite};
+    }
+    if (parseur.isSet(version)) {
+        sortie << QCoreApplication::applicationName() << ' '
+               << QCoreApplication::applicationVersion() << '\n';
+        sortie.flush();
+        return {std::nullopt, reussite};
+    }
+
+    Demande demande;
+    if (parseur.isSet(crypter) && parseur.isSet(decrypter))
+        return {std::nullopt, refuser(erreurs, QStringLiteral("--crypter et --decrypter ne vont "
+                                                              "pas ensemble."))};
+    if (parseur.isSet(crypter))
+        demande.mode = Mode::crypter;
+    else if (parseur.isSet(decrypter))
+        demande.mode = Mode::decrypter;
+    if (parseur.isSet(motDePasse)) {
+        if (demande.mode == Mode::fenetre)
+            return {std::nullopt,
+                    refuser(erreurs, QStringLiteral("--mot-de-passe-fichier ne sert qu'avec "
+                                                    "--crypter ou --decrypter."))};
+        demande.motDePasse = parseur.value(motDePasse);
+    }
+    const QStringList fichiers = parseur.positionalArguments();
+    if (fichiers.size() > 1)
+        return {std::nullopt, refuser(erreurs, QStringLiteral("Un seul fichier à la fois."))};
+    if (!fichiers.isEmpty())
+        demande.fichier = fichiers.first();
+    if (demande.mode == Mode::fenetre && demande.fichier == QLatin1String("-"))
+        return {std::nullopt,
+                refuser(erreurs, QStringLiteral("La fenêtre n'ouvre que des fichiers : « - » "
+                                                "ne sert qu'avec --crypter ou --decrypter."))};
+    if (demande.mode != Mode::fenetre && demande.fichier == QLatin1String("-"))
+        demande.fichier.clear();
+    if (demande.mode != Mode::fenetre && demande.fichier.isEmpty() &&
+        demande.motDePasse == QLatin1String("-"))
+        return {std::nullopt,
+                refuser(erreurs, QStringLiteral("Le texte et le mot de passe ne peuvent pas "
+                                                "venir tous deux de l'entrée standard."))};
+    return {demande, reussite};
+}
+
+} // namespace lignedecommande
