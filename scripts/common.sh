@@ -5,7 +5,7 @@ BUILD=${BUILD_DIR:-$ROOT/build}
 
 # What each program needs to build and run; BUILD_PACKAGES builds everything
 # (both programs, the icons, the tests' and the benchmarks' libraries).
-PROGRAM_PACKAGES="cmake g++ make pkg-config qt6-base-dev qt6-translations-l10n libgl-dev
+PROGRAM_PACKAGES="cmake g++ make ninja-build pkg-config qt6-base-dev qt6-translations-l10n libgl-dev
   libxcb1-dev fonts-dejavu-core fonts-liberation2"
 SIGILLUM_PACKAGES=""
 ZONOGRAF_PACKAGES="libjpeg62-turbo-dev libxcb-shm0-dev"
@@ -18,10 +18,12 @@ WAYLAND_PACKAGES="sway swaybg grim xdg-desktop-portal xdg-desktop-portal-wlr pip
   systemd python3-dbus python3-gi qt6-wayland wl-clipboard x11-xkb-utils"
 
 install_missing() {
-    local missing=()
+    local installed missing=() p
+    # One query for all; a package unknown to dpkg is simply not listed.
+    installed=" $(dpkg-query -W -f='${Status} ${Package}\n' "$@" 2>/dev/null |
+        awk '$3 == "installed" { printf "%s ", $4 }' || true) "
     for p in "$@"; do
-        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' ||
-            missing+=("$p")
+        [[ $installed == *" $p "* ]] || missing+=("$p")
     done
     if ((${#missing[@]})); then
         echo "Installing: ${missing[*]}"

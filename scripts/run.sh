@@ -18,7 +18,8 @@ install_missing $PROGRAM_PACKAGES $packages
 BUILD=${BUILD_DIR:-$ROOT/build-$program}
 # Configured once; the build itself reruns CMake when a CMakeLists changes.
 if [ ! -f "$BUILD/CMakeCache.txt" ]; then
-    cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF \
+    # Ninja: a later run with nothing to rebuild checks the build in a tenth of a second.
+    cmake -G Ninja -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF \
         -DBUILD_BENCHMARKS=OFF "-DBUILD_$other=OFF" >/dev/null
 fi
 cmake --build "$BUILD" -j"$(nproc)" --target "$program"
