@@ -30,6 +30,16 @@ Resultat extraire(const QByteArray& codes) {
     return {statut, panetext::majuscules(panetext::depuisCodes(octets))};
 }
 
+std::optional<QByteArray> codesExtraits(const QByteArray& codes) {
+    std::string_view span;
+    if (cipher::extraction(vue(codes), span) != cipher::Statut::accepte)
+        return std::nullopt;
+    const QByteArrayView octets(span.data(), qsizetype(span.size()));
+    if (auto ascii = panetext::codesAscii(octets, true, false))
+        return ascii;
+    return panetext::versCodes(panetext::majuscules(panetext::depuisCodes(octets)));
+}
+
 cipher::Statut verifierDefaut(const QByteArray& codes) {
     return cipher::verification(vue(codes), cipher::motdepassedefaut());
 }

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <optional>
 
 namespace chiffrement {
 
@@ -24,6 +25,10 @@ QString crypter(const QByteArray& codes, const QByteArray& motdepasse,
 // The ciphertext found in codes (what lay around it dropped), upper-cased
 // one character at a time; pascrypte when there is none.
 Resultat extraire(const QByteArray& codes);
+
+// The codes of the input pane once "Décrypter" has put the span of extraire
+// into it: none when there is no ciphertext.
+std::optional<QByteArray> codesExtraits(const QByteArray& codes);
 
 // Whether the default password opens the ciphertext that codes hold:
 // accepte, codeincorrect or pascrypte.

@@ -73,7 +73,7 @@ std::optional<Echec> lireCodes(const QString& nom, QIODevice& entree, QByteArray
             return chargement;
     }
     if (!rtf::estRtf(donnees)) {
-        codes = panetext::versCodes(panefile::texteBrut(donnees));
+        codes = panefile::codesTexteBrut(donnees);
         return std::nullopt;
     }
     QTextDocument saisie;
@@ -117,11 +117,11 @@ std::optional<Echec> lireMotDePasse(const QString& nom, QIODevice& entree, QByte
 // pane then holds it, opened by the default password or else by the given one.
 std::variant<QString, Echec> decrypter(const QByteArray& texte,
                                        const std::optional<QByteArray>& motdepasse) {
-    const chiffrement::Resultat span = chiffrement::extraire(texte);
-    if (span.statut != cipher::Statut::accepte)
+    // The input pane then holds the upper-cased span alone.
+    const std::optional<QByteArray> extraits = chiffrement::codesExtraits(texte);
+    if (!extraits)
         return Echec{pasCrypte, pasCrypteMessage};
-    // The input pane now holds the span alone.
-    const QByteArray codes = panetext::versCodes(span.texte);
+    const QByteArray& codes = *extraits;
     QByteArray cle = chiffrement::motDePasseDefaut();
     switch (chiffrement::verifierDefaut(codes)) {
     case cipher::Statut::pascrypte:

@@ -21,4 +21,10 @@ QString texteBrut(const QByteArray& donnees) {
     return texte;
 }
 
+QByteArray codesTexteBrut(const QByteArray& donnees) {
+    if (auto codes = panetext::codesAscii(donnees, false, true))
+        return *codes;
+    return panetext::versCodes(texteBrut(donnees));
+}
+
 } // namespace panefile

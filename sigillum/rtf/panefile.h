@@ -19,4 +19,8 @@ bool lire(const QByteArray& donnees, QTextDocument& doc, QString* erreur = nullp
 // what lire puts into the document with setPlainText.
 QString texteBrut(const QByteArray& donnees);
 
+// The cipher's codes of that text (panetext::versCodes of texteBrut), worked
+// out on the bytes themselves when they are all ASCII.
+QByteArray codesTexteBrut(const QByteArray& donnees);
+
 } // namespace panefile

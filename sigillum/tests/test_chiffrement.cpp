@@ -17,6 +17,27 @@ struct Compteur : cipher::Observateur {
 class TestChiffrement : public QObject {
     Q_OBJECT
 private slots:
+    // The codes of the pane holding the upper-cased span, with and without
+    // the byte-level road for ASCII.
+    void codesExtraits_data() {
+        QTest::addColumn<QByteArray>("codes");
+        const QByteArray chiffre =
+            chiffrement::crypter("Texte", chiffrement::motDePasseDefaut(), nullptr).toLatin1();
+        QTest::newRow("ascii") << QByteArray("avant " + chiffre.toLower() + " apres");
+        QTest::newRow("fins de ligne") << QByteArray("x" + chiffre.left(30) + "\r\n" +
+                                                     chiffre.mid(30, 20) + "\r" + chiffre.mid(50));
+        QTest::newRow("accents") << QByteArray("** été ß " + chiffre.mid(2));
+        QTest::newRow("rien") << QByteArray("* pas de texte crypté *");
+    }
+    void codesExtraits() {
+        QFETCH(QByteArray, codes);
+        const chiffrement::Resultat span = chiffrement::extraire(codes);
+        const std::optional<QByteArray> extraits = chiffrement::codesExtraits(codes);
+        QCOMPARE(bool(extraits), span.statut == cipher::Statut::accepte);
+        if (extraits)
+            QCOMPARE(*extraits, panetext::versCodes(QStringView(span.texte)));
+    }
+
     void allerRetour_data() {
         QTest::addColumn<QString>("texte");
         QTest::addColumn<QByteArray>("motdepasse"); // empty: the default one

@@ -47,6 +47,27 @@ QByteArray versCodes(QStringView texte) {
     return codes;
 }
 
+std::optional<QByteArray> codesAscii(QByteArrayView octets, bool majuscules, bool sansControles) {
+    const qsizetype n = octets.size();
+    QByteArray codes(2 * n, Qt::Uninitialized); // a lone line end grows to CR LF
+    char* ecrit = codes.data();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char c = octets[i];
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return std::nullopt;
+        if (c == '\r' || c == '\n') {
+            if (c == '\r' && i + 1 < n && octets[i + 1] == '\n')
+                ++i;
+            *ecrit++ = '\r';
+            *ecrit++ = '\n';
+        } else if (!(sansControles && c < 0x20 && c != '\t')) {
+            *ecrit++ = majuscules && c >= 'a' && c <= 'z' ? char(c - ('a' - 'A')) : c;
+        }
+    }
+    codes.truncate(ecrit - codes.constData());
+    return codes;
+}
+
 namespace {
 // CR LF and a lone CR become LF, in place.
 void finsDeLigneLf(QString& texte) {

@@ -20,6 +20,13 @@ QByteArray versCodes(const QTextDocument& document);
 // setPlainText: '\n' and the separators the document keeps become CR LF.
 QByteArray versCodes(QStringView texte);
 
+// What versCodes gives for the text of depuisCodes(octets) when every byte
+// is ASCII, computed on the bytes: each line end (CR LF, CR, LF) becomes
+// CR LF; with majuscules, letters are upper-cased as majuscules does; with
+// sansControles, control characters but the tab are dropped, as from a file's
+// plain text. None when a byte is not ASCII.
+std::optional<QByteArray> codesAscii(QByteArrayView octets, bool majuscules, bool sansControles);
+
 // Codes back to text with '\n' at each line break: UTF-8 when the codes are
 // valid UTF-8, Windows-1252 otherwise. CR LF, a lone CR and a lone LF each
 // end a line. A leading UTF-8 byte-order mark is dropped.

@@ -46,6 +46,35 @@ private slots:
         QCOMPARE(panetext::versCodes(doc), QByteArray("a\r\nb"));
     }
 
+    // The byte-level road for ASCII gives what the road through text gives.
+    void asciiLikeText_data() {
+        QTest::addColumn<QByteArray>("octets");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("line ends") << QByteArray("a\r\nb\rc\nd\r\r\n\n\re\r");
+        QTest::newRow("controls") << QByteArray("\x01x\ty\x1b\r\x02\nz\x7f\x00end", 16);
+        QTest::newRow("letters") << QByteArray("**abcXYZ09az{}~`@[**");
+    }
+    void asciiLikeText() {
+        QFETCH(QByteArray, octets);
+        for (const bool maj : {false, true}) {
+            for (const bool sansControles : {false, true}) {
+                QString texte = panetext::depuisCodes(octets);
+                if (sansControles)
+                    texte.removeIf([](QChar c) { return c < u' ' && c != u'\t' && c != u'\n'; });
+                if (maj)
+                    texte = panetext::majuscules(texte);
+                QTextDocument doc;
+                doc.setPlainText(texte);
+                const std::optional<QByteArray> codes =
+                    panetext::codesAscii(octets, maj, sansControles);
+                QVERIFY(codes);
+                QCOMPARE(*codes, panetext::versCodes(doc));
+                QCOMPARE(*codes, panetext::versCodes(QStringView(texte)));
+            }
+        }
+        QVERIFY(!panetext::codesAscii(octets + "\xc3\xa9", false, false));
+    }
+
     void textOfCodes_data() {
         QTest::addColumn<QByteArray>("codes");
         QTest::addColumn<QString>("texte");
