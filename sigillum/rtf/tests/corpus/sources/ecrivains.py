@@ -3,6 +3,7 @@ import f_cocoa  # noqa: F401
 import f_wordpad  # noqa: F401
 import f_outlook  # noqa: F401
 import f_word_mac  # noqa: F401
+import f_word  # noqa: F401
 
 from outils import FICHIERS
 

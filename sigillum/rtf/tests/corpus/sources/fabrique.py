@@ -14,7 +14,8 @@ any file that differs from what this script makes.
 import os
 import sys
 
-import ecrivains
+sys.dont_write_bytecode = True
+import ecrivains  # noqa: E402
 
 CORPUS = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 

@@ -109,22 +109,49 @@ def archive(fichiers):
     return tampon.getvalue()
 
 
-def couper(rtf, largeur=255, fin='\r\n'):
-    """Breaks long lines the way Word does: a line end is put before a
-    control word or a \\'hh once a line is longer than largeur characters
-    (so that a line may end between \\uN and its replacement bytes). Line
-    ends already in the text stay."""
+def jetons(ligne):
+    """The pieces of a line of RTF that a line end may not split: a control
+    word with its number and space, a control symbol, a \\'hh, a brace or
+    one character of text."""
+    i = 0
+    while i < len(ligne):
+        debut = i
+        if ligne[i] == '\\' and i + 1 < len(ligne):
+            if ligne[i + 1].isalpha():
+                i += 1
+                while i < len(ligne) and ligne[i].isalpha():
+                    i += 1
+                if i < len(ligne) and ligne[i] == '-':
+                    i += 1
+                while i < len(ligne) and ligne[i].isdigit():
+                    i += 1
+                if i < len(ligne) and ligne[i] == ' ':
+                    i += 1
+            elif ligne[i + 1] == "'":
+                i += 4
+            else:
+                i += 2
+        else:
+            i += 1
+        yield ligne[debut:i]
+
+
+def couper(rtf, largeur=255, fin='\r\n', dans_le_texte=False):
+    """Breaks long lines the way Word does: once a line is longer than
+    largeur characters, a line end is put before the next control word or
+    \\'hh (so that a line may end between \\uN and its replacement bytes),
+    or with dans_le_texte before any piece, in the middle of a word too.
+    Line ends already in the text stay."""
     sortie = []
     for ligne in rtf.split('\n'):
-        debut = 0
-        i = 0
-        while i < len(ligne):
-            if (i - debut >= largeur and ligne[i] == '\\' and i + 1 < len(ligne)
-                    and (ligne[i + 1].isalpha() or ligne[i + 1] == "'")):
-                sortie.append(ligne[debut:i])
-                debut = i
-            i += 1
-        sortie.append(ligne[debut:])
+        courante = ''
+        for j in jetons(ligne):
+            if len(courante) >= largeur and (dans_le_texte or j.startswith('\\') and
+                                             (j[1:2].isalpha() or j[1:2] == "'")):
+                sortie.append(courante)
+                courante = ''
+            courante += j
+        sortie.append(courante)
     return fin.join(sortie)
 
 
