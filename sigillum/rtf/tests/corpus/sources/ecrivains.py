@@ -4,6 +4,7 @@ import f_wordpad  # noqa: F401
 import f_outlook  # noqa: F401
 import f_word_mac  # noqa: F401
 import f_word  # noqa: F401
+import f_divers  # noqa: F401
 
 from outils import FICHIERS
 

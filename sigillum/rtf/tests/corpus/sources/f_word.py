@@ -603,6 +603,22 @@ def word_thai_cp874():
                                            '• Premier texte d’essai', '• Second texte d’essai')
 
 
+def metafichier():
+    """A small Windows metafile of our own (the picture data of \\wmetafile8):
+    a blue rectangle with a black frame on a 1000 x 500 window."""
+    import struct
+
+    def enregistrement(fonction, *mots):
+        return struct.pack('<IH', 3 + len(mots), fonction) + struct.pack('<' + 'H' * len(mots), *mots)
+
+    pinceau = struct.pack('<IH', 7, 0x02FC) + struct.pack('<HIH', 0, 0x00C08040, 0)
+    corps = (enregistrement(0x020B, 0, 0) + enregistrement(0x020C, 500, 1000) + pinceau +
+             enregistrement(0x012D, 0) + enregistrement(0x041B, 450, 950, 50, 50) +
+             enregistrement(0x01F0, 0) + enregistrement(0x0000))
+    taille = (18 + len(corps)) // 2
+    return struct.pack('<HHHIHIH', 1, 9, 0x0300, taille, 1, 7, 0) + corps
+
+
 @fichier('word-textboxes-shp-do')
 def word_textboxes_shp_do():
     # Word 97: a picture in a text box twice, as a shape (\shp with its text
@@ -732,7 +748,7 @@ def word_textboxes_shp_do():
     image = ('{\\pict{\\*\\picprop\\shplid1026' + proprietes + '}\\picscalex100\\picscaley100\\piccropl0'
              '\\piccropr0\\piccropt0\\piccropb0\n\\picw5556\\pich2778\\picwgoal3150\\pichgoal1575'
              '\\wmetafile8\\bliptag-507712345\\blipupi300{\\*\\blipuid e1bd3a271f4c5a0e86b2d4c9a0b17f35}' +
-             lignes_hex(octets_inventes(97, 600), fin='\n') + '}')
+             lignes_hex(metafichier(), fin='\n') + '}')
     objet = ('{\\pard\\plain ' + base + '\\fs20\\cgrid {\\object\\objemb\\objw3150\\objh1575'
              '{\\*\\objclass Word.Picture.8}{\\*\\objdata ' + lignes_hex(octets_inventes(71, 900), fin='\n') +
              '}{\\result {' + image + '}\n}}}{\n\\par }'
