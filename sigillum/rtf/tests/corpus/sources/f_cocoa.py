@@ -10,7 +10,7 @@ TABS_560 = ''.join(f'\\tx{560 * i}' for i in range(1, 13))
 
 @fichier('cocoa-cp936')
 def cocoa_cp936():
-    lignes = ['借阅记录：', 'A-2026-0417 (二册)', '', '归还日期：', '2026-05-02 (周六)']
+    lignes = ['借阅记录', '《山里的灯》第二册，编号 A-2026-0417', '', '请在五月二日（周六）前归还。', '谢谢！']
     corps = '\\\n'.join(cp(l, 'gbk') for l in lignes)
     rtf = ('{\\rtf1\\ansi\\ansicpg936\\cocoartf2580\n'
            '\\cocoatextscaling0\\cocoaplatform0{\\fonttbl\\f0\\fnil\\fcharset134 PingFangSC-Regular;}\n'
@@ -52,13 +52,13 @@ def cocoa_hyperlink():
         return ('{\\field{\\*\\fldinst{HYPERLINK "' + adresse + '"}}{\\fldrslt ' + resultat + '}}')
 
     lignes = [
-        cp('Liens écrits par TextEdit', 'cp1252'),
+        cp('Où nous trouver', 'cp1252'),
         '',
         '',
-        'Le premier : ' + lien('ostralune.fr', 'ostralune.fr') + cp(' (sans schéma)', 'cp1252'),
+        cp('Le site, à taper tel quel : ', 'cp1252') + lien('ostralune.fr', 'ostralune.fr') + '.',
         '',
-        'Le second : ' + lien('https://www.ostralune.fr/zonograf/', 'Zonograf') +
-        cp(' (adresse complète)', 'cp1252'),
+        cp('Tout sur la capture d’écran : ', 'cp1252') +
+        lien('https://www.ostralune.fr/zonograf/', 'Zonograf') + cp(', page à jour.', 'cp1252'),
     ]
     rtf = ('{\\rtf1\\ansi\\ansicpg1252\\cocoartf2577\n'
            '\\cocoatextscaling0\\cocoaplatform0{\\fonttbl\\f0\\fswiss\\fcharset0 Helvetica;}\n'
@@ -68,9 +68,8 @@ def cocoa_hyperlink():
            f'\\pard{TABS_566}\\pardirnatural\\partightenfactor0\n'
            '\n'
            '\\f0\\fs24 \\cf0 ' + '\\\n'.join(lignes) + '}')
-    return octets(rtf), texte('Liens écrits par TextEdit', '', '',
-                              'Le premier : ostralune.fr (sans schéma)', '',
-                              'Le second : Zonograf (adresse complète)')
+    return octets(rtf), texte('Où nous trouver', '', '', 'Le site, à taper tel quel : ostralune.fr.', '',
+                              'Tout sur la capture d’écran : Zonograf, page à jour.')
 
 
 @fichier('cocoa-mac10001')

@@ -82,19 +82,19 @@ def footnote_chftn_bare():
     # show the notes' numbers, the notes do not show.
     rtf = ('{\\rtf1\\ansi\n'
            '\\ftnbj\\ftnrestart \\sectd \\linemod0\\linex0\\endnhere \\pard\\plain\n'
-           '\\ri1170 \\fs20 {\\pu6 ' + cp('Le rapport de 1998 a souvent été commenté.', 'cp1252') +
+           '\\ri1170 \\fs20 {\\pu6 ' + cp('Le pont de pierre fut achevé en 1854.', 'cp1252') +
            '\\chftn\n'
            '{\\footnote \\pard\\plain \\s246 \\fs20 {\\up6\\chftn }\n'
-           + cp('Voir les trois études citées en fin de volume.', 'cp1252') + '} Ce sont pourtant \n'
-           'ses annexes qui ont servi de base au projet. ' +
-           cp('Comme d’autres l’ont remarqué,', 'cp1252') + '\\chftn\n'
+           + cp('Registre des travaux de la ville, tome II.', 'cp1252') + '} Les crues de l\'hiver \n'
+           'suivant l\'ont pourtant mis ' + cp('à l’épreuve, et la mairie fit renforcer ses piles', 'cp1252') +
+           '\\chftn\n'
            '{\\footnote \\pard\\plain \\s246 \\fs20 {\\up6\\chftn}\n'
-           + cp('La liste complète des annexes figure au chapitre 4.', 'cp1252') + '} \n'
-           + cp('cette période a tout changé pour l’équipe.', 'cp1252') + '}\n'
+           + cp('Les plans de ce renfort sont aux archives.', 'cp1252') + '} \n'
+           'avant le printemps.}\n'
            '\\par}\n')
-    return octets(rtf), texte('Le rapport de 1998 a souvent été commenté.1 Ce sont pourtant ses '
-                              'annexes qui ont servi de base au projet. Comme d’autres l’ont '
-                              'remarqué,2 cette période a tout changé pour l’équipe.')
+    return octets(rtf), texte('Le pont de pierre fut achevé en 1854.1 Les crues de l\'hiver suivant '
+                              'l\'ont pourtant mis à l’épreuve, et la mairie fit renforcer ses piles2 '
+                              'avant le printemps.')
 
 
 @fichier('list-pn-symbol-nocharset')
@@ -105,12 +105,12 @@ def list_pn_symbol_nocharset():
     rtf = ('{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Times New Roman;}{\\f2 Symbol;}{\\f3 Symbol;}}\n'
            '\\plain\\plain\\f0\\fs20\\pard\\ssparaaux0\\s0{\\pntext\\pard\\plain\\f2\\fs22 1.\\tab}'
            "{\\*\\pn\\pnlvlbody\\pnstart1\\pndec\\ls3\\ilvl0\\pnhang{\\pntxta \\'2e}}\\ls3\\ilvl0\\fi-360"
-           '\\li360\\ql\\plain\\f0\\fs20 Une\\par Liste\\par ' + cp('Numérotée', 'cp1252') + '\\par\n'
+           '\\li360\\ql\\plain\\f0\\fs20 Lundi\\par Mardi\\par Mercredi\\par\n'
            "\\pard\\ssparaaux0\\s0{\\pntext\\pard\\plain\\f3\\fs22 \\'b7\\tab}{\\*\\pn\\pnlvlblt\\ls5"
-           "\\ilvl0\\pnhang\\pnf3{\\pntxtb \\'b7}}\\ls5\\ilvl0\\fi-360\\li360\\ql\\plain\\f0\\fs20 Une\\par "
-           'Liste\\par ' + cp('À puces', 'cp1252') + '\\par\n'
+           "\\ilvl0\\pnhang\\pnf3{\\pntxtb \\'b7}}\\ls5\\ilvl0\\fi-360\\li360\\ql\\plain\\f0\\fs20 Pain\\par "
+           'Beurre\\par Confiture\\par\n'
            '}\n')
-    return octets(rtf), texte('1.\tUne', 'Liste', 'Numérotée', '•\tUne', 'Liste', 'À puces')
+    return octets(rtf), texte('1.\tLundi', 'Mardi', 'Mercredi', '•\tPain', 'Beurre', 'Confiture')
 
 
 @fichier('table-nested-fallback')
@@ -121,22 +121,22 @@ def table_nested_fallback():
     # reader of nested tables leaves out.
     rtf = ('{\\rtf1\\ansi\n'
            '\\trowd\\cellx6000\n'
-           '\\pard\\intbl\\itap2 Avant le tableau interne\\par\n'
-           '\\pard\\intbl\\itap3 Nord\\nestcell Sud\\nestcell\n'
+           '\\pard\\intbl\\itap2 Horaires du guichet\\par\n'
+           '\\pard\\intbl\\itap3 Lundi\\nestcell 9 h\\nestcell\n'
            '{\\*\\nesttableprops\\trowd\\cellx2500\\cellx5000\\nestrow}\n'
-           '{\\nonesttables REPLI POUR LES LECTEURS SANS TABLEAUX IMBRIQUES\\par}\n'
-           '\\pard\\intbl\\itap3 Est\\nestcell Ouest\\nestcell\n'
+           '{\\nonesttables Lundi : 9 h\\par}\n'
+           '\\pard\\intbl\\itap3 Jeudi\\nestcell 14 h\\nestcell\n'
            '{\\*\\nesttableprops\\trowd\\cellx2500\\cellx5000\\nestrow}\n'
-           '{\\nonesttables SECOND REPLI\\par}\n'
-           '\\pard\\intbl\\itap2 ' + cp('Après le tableau interne', 'cp1252') + '\\nestcell\n'
+           '{\\nonesttables Jeudi : 14 h\\par}\n'
+           '\\pard\\intbl\\itap2 ' + cp('Fermé les jours fériés', 'cp1252') + '\\nestcell\n'
            '{\\*\\nesttableprops\\trowd\\cellx5500\\nestrow}\n'
-           '{\\nonesttables REPLI DU TABLEAU PARENT\\par}\n'
-           '\\pard\\intbl\\itap1 Fin du tableau externe\\cell\n'
+           '{\\nonesttables ' + cp('(horaires à jour au 1er mars)', 'cp1252') + '\\par}\n'
+           '\\pard\\intbl\\itap1 Mairie annexe\\cell\n'
            '\\row\n'
-           '\\pard\\itap0 Hors du tableau\\par\n'
+           '\\pard\\itap0 Renseignements au 01 23 45 67 89\\par\n'
            '}\n')
-    return octets(rtf), texte('Avant le tableau interne', 'Nord\tSud', 'Est\tOuest',
-                              'Après le tableau interne', 'Fin du tableau externe', 'Hors du tableau')
+    return octets(rtf), texte('Horaires du guichet', 'Lundi\t9 h', 'Jeudi\t14 h', 'Fermé les jours fériés',
+                              'Mairie annexe', 'Renseignements au 01 23 45 67 89')
 
 
 @fichier('ted-rtf0-symbol-ftech')
@@ -155,14 +155,14 @@ def ted_rtf0_symbol_ftech():
            '\\paperw11906\\paperh16838\\margl1134\\margr1134\\margt1134\\margb1134\n'
            '\\ftnbj\\aenddoc\\ftnrstcont\\aftnrstcont\\ftnnar\\aftnnrlc\n'
            '\\sectd\n'
-           '\\f0\\fs20 Texte normal\\par\n'
+           '\\f0\\fs20 Salutations\\par\n'
            '\\par\n'
-           'Texte \\b gras\\b0  normal \\b\\i gras italique\\b0\\i0  normal\\par\n'
+           'Un mot \\b fort\\b0 , puis \\b\\i deux autres\\b0\\i0 , et rien de plus.\\par\n'
            '\\par\n'
-           "Texte \\ul soulign\\'e9 \\f1 Kalhmera\\f0\\ul0  normal\\par\n"
+           "En grec et \\ul soulign\\'e9 : \\f1 Kalhmera\\f0\\ul0 , le bonjour du matin.\\par\n"
            '}\n')
-    return octets(rtf), texte('Texte normal', '', 'Texte gras normal gras italique normal', '',
-                              'Texte souligné Καλημερα normal')
+    return octets(rtf), texte('Salutations', '', 'Un mot fort, puis deux autres, et rien de plus.', '',
+                              'En grec et souligné : Καλημερα, le bonjour du matin.')
 
 
 @fichier('txtextcontrol-14')
@@ -180,35 +180,35 @@ def txtextcontrol_14():
            '{\\*\\generator TX_RTF32 14.0.520.501;}\n'
            '\\sectd\n'
            '\\pard\\itap0\\nowidctlpar\\plain\\f1\\fs36\n'
-           '{Bonjour le monde du RTF\\par\n'
+           '{Fiche produit : carnet de croquis\\par\n'
            '\\f0\\fs24\\par\n'
-           'avec des symboles : "{\\f2\\cf1\\cb0\\chcbpat3\\i pqr}"\\par\n'
+           "formule grav\\'e9e : \"{\\f2\\cf1\\cb0\\chcbpat3\\i pqr}\"\\par\n"
            '\\par\n'
-           "du texte \\b gras\\b0, \\i italique\\i0, \\ul soulign\\'e9\\ul0  et \\strike barr\\'e9\\strike0 \\par\n"
+           "couverture \\b rigide\\b0, papier \\i ivoire\\i0, reliure \\ul cousue\\ul0  et prix \\strike barr\\'e9\\strike0 \\par\n"
            '\\par\n'
-           "styles dans des groupes : {\\b\\cf1 gras}, {\\i\\cf2 italique}, {\\ul\\cf3 soulign\\'e9}, normal\\par\n"
+           'couleurs : {\\b\\cf1 rouge}, {\\i\\cf2 vert}, {\\ul\\cf3 bleu}, noir\\par\n'
            '\\par\n'
-           "styles cumul\\'e9s : {\\b gras+\\i italique+\\ul soulign\\'e9} ou normal\\par\n"
+           "mentions : {\\b neuf, \\i garanti, \\ul livr\\'e9} ou rien\\par\n"
            '\\par\n'
-           "et encore : {\\b gras, {\\i gras+italique}, \\ul gras+soulign\\'e9{\\plain , normal}}\\par\n"
+           "options : {\\b \\'e9tui, {\\i \\'e9tui et ruban}, \\ul \\'e9tui et gravure{\\plain , sans option}}\\par\n"
            '\\par\n'
-           "quatre formes : [Z] == [\\'5a] == [\\u90Z] == {\\uc0[\\u90]}\\par\n"
-           "et accentu\\'e9es : [\\'e9] == [\\u233e] == {\\uc0[\\u233]}\\par\n"
-           'plus loin dans Unicode : [\\u916D] - repli ANSI : [D]\\par\n'
-           "pareil mais diff\\'e9rent : \"{\\upr{[D]}{\\*\\ud{[\\uc0\\u916]}}}\"\\par\n"
+           "r\\'e9f\\'e9rence : [Z] = [\\'5a] = [\\u90Z] = {\\uc0[\\u90]}\\par\n"
+           "\\'e9dition : [\\'e9] = [\\u233e] = {\\uc0[\\u233]}\\par\n"
+           "\\'e9cart : [\\u916D], ou [D] sans Unicode\\par\n"
+           "tol\\'e9rance : \"{\\upr{[D]}{\\*\\ud{[\\uc0\\u916]}}}\"\\par\n"
            '\\par\n'
-           "\\'e0 ignorer : {\\*\\motinconnu {\\b ne doit pas paraitre}{\\i ceci non plus}}{\\b visible}.\n"
+           "stock : {\\*\\motinconnu {\\b 12 en r\\'e9serve}{\\i commande en cours}}{\\b disponible}.\n"
            '\\par }\n'
            '}')
-    return octets(rtf), texte('Bonjour le monde du RTF', '', 'avec des symboles : "πθρ"', '',
-                              'du texte gras, italique, souligné et barré', '',
-                              'styles dans des groupes : gras, italique, souligné, normal', '',
-                              'styles cumulés : gras+italique+souligné ou normal', '',
-                              'et encore : gras, gras+italique, gras+souligné, normal', '',
-                              'quatre formes : [Z] == [Z] == [Z] == [Z]',
-                              'et accentuées : [é] == [é] == [é]',
-                              'plus loin dans Unicode : [Δ] - repli ANSI : [D]',
-                              'pareil mais différent : "[Δ]"', '', 'à ignorer : visible.')
+    return octets(rtf), texte('Fiche produit : carnet de croquis', '', 'formule gravée : "πθρ"', '',
+                              'couverture rigide, papier ivoire, reliure cousue et prix barré', '',
+                              'couleurs : rouge, vert, bleu, noir', '',
+                              'mentions : neuf, garanti, livré ou rien', '',
+                              'options : étui, étui et ruban, étui et gravure, sans option', '',
+                              'référence : [Z] = [Z] = [Z] = [Z]',
+                              'édition : [é] = [é] = [é]',
+                              'écart : [Δ], ou [D] sans Unicode',
+                              'tolérance : "[Δ]"', '', 'stock : disponible.')
 
 
 @fichier('cp1251-fcharset204')

@@ -29,8 +29,8 @@ def outlook_fromhtml_cp1251_fcharset0():
            'p.Courant \\{font-family:Arial; margin:0\\}\\par\n'
            '-->\\par\n'
            '</style>\\par\n'
-           '\\tab <!-- A comment written on two lines,\\par\n'
-           'after a tab, inside the head. -->\\par\n'
+           '\\tab <!-- Commentaire du gabarit de courrier,\\par\n'
+           'sur deux lignes. -->\\par\n'
            '</head>\\par\n'
            '<body>\\par\n'
            '<p\\par\n'
@@ -41,11 +41,11 @@ def outlook_fromhtml_cp1251_fcharset0():
            '\\htmlrtf \\par \\htmlrtf0\n'
            '{\\*\\htmltag </p>\\par\n'
            '<p class="Courant">\\par}\n'
-           '{\\htmlrtf \\f1 \\htmlrtf0 Entit' + e + 's du message :\n'
+           '{\\htmlrtf \\f1 \\htmlrtf0 Les signes qui posaient probl' + entite('egrave', 'e8') + 'me :\n'
            "{\\*\\htmltag &nbsp;}\\htmlrtf \\'a0\\htmlrtf0  {\\*\\htmltag &lt;}\\htmlrtf <\\htmlrtf0  "
            '{\\*\\htmltag\n'
            "&uml;}\\htmlrtf {\\f2\\'a8}\\htmlrtf0{\\*\\htmltag <br>\\par}\\htmlrtf\\line\\htmlrtf0\n"
-           'les signes r' + e + 'serv' + e + 's du RTF : \\{\\}\\\\{\\*\\htmltag\n'
+           'et dans les formules : \\{x\\} \\\\ \\{y\\}{\\*\\htmltag\n'
            '<br>\\par}\\htmlrtf\\line\\htmlrtf0\\htmlrtf\\par\\htmlrtf0}\n'
            '{\\*\\htmltag </p>\\par\n'
            '<ol>\\par\n'
@@ -63,7 +63,7 @@ def outlook_fromhtml_cp1251_fcharset0():
            '</body>\\par\n'
            '</HTML>\\par }}\n')
     attendu = texte('Bonjour, voici le compte rendu de la réunion. Lisez surtout la fin', '',
-                    'Entités du message :  < ¨', 'les signes réservés du RTF : {}\\', '',
+                    'Les signes qui posaient problème :  < ¨', 'et dans les formules : {x} \\ {y}', '',
                     '1.\t Relire le budget', '2.\t Envoyer les chiffres avant vendredi')
     return octets(rtf, '\r\n'), attendu
 
@@ -77,7 +77,7 @@ def outlook_fromhtml_mixed_scripts():
     # two groups still open.
     chinois = ['请查收附件中的报价', '\ufffd=AD\ufffd', '单']
     hebreu = ['ניפגש מח', '\ufffd=96', 'ר בבוקר.']
-    signature = 'Envoyé depuis ma troisième adresse... sans doute la dernière ?'
+    signature = 'Envoyé depuis mon téléphone, pardon pour la brièveté.'
 
     def ecrire(morceaux):
         return ''.join(u(m, espace=True, signe=False) for m in morceaux)
@@ -181,7 +181,7 @@ def outlook_fromtext_cp1251():
         '>',
         '> Hello Olga,',
         '>',
-        '> Please open the settings, choose “Printer”, then “PDF”, and save again.',
+        '> The new price list is attached; the “Spring” and “Summer” sheets are final.',
         '>',
     ]
     corps = '\\line\n'.join(cp(l, 'cp1251') for l in lignes)

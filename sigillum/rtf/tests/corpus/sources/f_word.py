@@ -201,13 +201,13 @@ def word_cp932_uc2():
     corps = (paragraphe_2007(r1, 1033, run(r1, '\\loch\\af31506\\hich\\af31506\\dbch\\f31505 ' +
                                              cp(japonais, 'cp932')) + run(r2, '\n\\par ')).replace(
         '\\ql \\li0', '\\qj \\li0').replace('\\langfe1033', '\\langfe1041') +
-        run(r1, '\n\\par ' + lat + 'The note above says ') + run(r1, guillemet + "\\'93") +
-        run(r1, lat + 'keep the password short') + run(r1, guillemet + "\\'94") +
-        run(r1, lat + ' in Japanese.\n\\par ') + run(r1, '\n\\par '))
+        run(r1, '\n\\par ' + lat + 'In English: ') + run(r1, guillemet + "\\'93") +
+        run(r1, lat + 'choose a short password that is easy to remember') + run(r1, guillemet + "\\'94") +
+        run(r1, lat + ', from the setup guide.\n\\par ') + run(r1, '\n\\par '))
     rtf = (entete_2007(932, 2, 1033, 1041, fontes, 32895, r1, regles=regles, dbch=True) + corps +
            fin_2007(r1))
-    return fichier_word(rtf, False), texte(japonais, '',
-                                           'The note above says “keep the password short” in Japanese.')
+    return fichier_word(rtf, False), texte(
+        japonais, '', 'In English: “choose a short password that is easy to remember”, from the setup guide.')
 
 
 @fichier('word-cp936-uc2')
@@ -317,16 +317,16 @@ def word2013_lists():
 
     corps = ('\\pard\\plain ' + base + '\\rtlch\\fcs1 \\af31507\\afs22\\alang1025 \\ltrch\\fcs0 \n'
              '\\fs22\\lang1036\\langfe1033\\loch\\af31506\\hich\\af31506\\dbch\\af31505\\cgrid'
-             '\\langnp1036\\langfenp1033 ' + r(lettres + 'Paragraphe\n\\par ' + pntext(3, "\\'b7") + '}') +
+             '\\langnp1036\\langfenp1033 ' + r(lettres + windows('Pour préparer le thé :') + '\n\\par ' + pntext(3, "\\'b7") + '}') +
              liste("\\pnlvlblt\\ilvl0\\ls1\\pnrnot0\\pnf3 {\\pntxtb \\'b7}", '1') +
-             r(lettres + 'Premier point\n\\par ' + pntext(3, "\\'b7") + lettres + 'Second point\n\\par }') +
-             '\\pard ' + base + r(lettres + 'Paragraphe suivant\n\\par ' + pntext(37, '1.') + '}') +
+             r(lettres + 'chauffer l\\rquote eau\n\\par ' + pntext(3, "\\'b7") + lettres + windows('rincer la théière') + '\n\\par }') +
+             '\\pard ' + base + r(lettres + 'Ensuite :\n\\par ' + pntext(37, '1.') + '}') +
              liste('\\pnlvlbody\\ilvl0\\ls2\\pnrnot0\\pndec\\pnf37\\pnstart1 {\\pntxta .}', '2') +
-             r(lettres + windows('Étape une') + '\n\\par ' + pntext(37, '2.') + lettres +
-               windows('Étape deux') + '}') + r('\n\\par }'))
+             r(lettres + windows('Verser l’eau frémissante') + '\n\\par ' + pntext(37, '2.') + lettres +
+               windows('Attendre trois minutes') + '}') + r('\n\\par }'))
     rtf = entete_2007(1252, 1, 1036, 1033, fontes, 77, r1, listes=listes) + corps + fin_2007(r1)
-    return fichier_word(rtf), texte('Paragraphe', '•\tPremier point', '•\tSecond point',
-                                    'Paragraphe suivant', '1.\tÉtape une', '2.\tÉtape deux')
+    return fichier_word(rtf), texte('Pour préparer le thé :', '•\tchauffer l’eau', '•\trincer la théière',
+                                    'Ensuite :', '1.\tVerser l’eau frémissante', '2.\tAttendre trois minutes')
 
 
 PROSE = [
@@ -415,19 +415,20 @@ def word2010_headings_table():
         derniere = i == len(lignes_tableau) - 1
         tableau += (dans_cellule + run(r1, '\n' + ''.join(windows(c) + '\\cell ' for c in cellules)) +
                     fin_rangee + run(r1, rangee(i, derniere) + '\\row ' + ('' if derniere else '\\ltrrow')))
-    corps = (titre(1, 'Premier titre') + paragraphes(PROSE[:2]) + titre(2, 'Deuxième titre') +
+    corps = (titre(1, 'L’atelier de la rue des Tanneurs') + paragraphes(PROSE[:2]) + titre(2, 'Le temps des photocomposeuses') +
              paragraphes(PROSE[2:]) +
              '\\pard \\ltrpar\\ql \\li0\\ri0\\sa200\\sl276\\slmult1\\widctlpar\\wrapdefault\\aspalpha\\aspnum'
              '\\faauto\\adjustright\\rin0\\lin0\\itap0 ' + run(r1, '\\page ') +
              '{\\rtlch\\fcs1 \\ab\\af31503\\afs28 \\ltrch\\fcs0 \n\\b\\fs28\\cf17\\loch\\af31502\\hich'
              '\\af31502\\dbch\\af31501\\insrsid' + str(r1) + ' \n\\par }' +
-             titre(1, 'Troisième titre') + texte_courant + run(r1, 'Voici un tableau :\n\\par \\ltrrow') +
+             titre(1, 'Fournitures') + texte_courant + run(r1, 'Commande du mois de mars :\n\\par \\ltrrow') +
              tableau +
              '\\pard \\ltrpar\n\\ql \\li0\\ri0\\sa200\\sl276\\slmult1\\widctlpar\\wrapdefault\\aspalpha'
              '\\aspnum\\faauto\\adjustright\\rin0\\lin0\\itap0 ' + run(r1, '\n\\par \n\\par '))
     rtf = (entete_2007(1252, 1, 1036, 1033, fontes, 49275, r1, styles) + corps + fin_2007(r1))
-    attendu = (['Premier titre'] + PROSE[:2] + ['Deuxième titre'] + PROSE[2:] + ['', 'Troisième titre',
-               'Voici un tableau :'] + ['\t'.join(c) for c in lignes_tableau])
+    attendu = (['L’atelier de la rue des Tanneurs'] + PROSE[:2] + ['Le temps des photocomposeuses'] +
+               PROSE[2:] + ['', 'Fournitures', 'Commande du mois de mars :'] +
+               ['\t'.join(c) for c in lignes_tableau])
     return fichier_word(rtf), texte(*attendu)
 
 
@@ -475,7 +476,7 @@ def word2003_hidden_list_footnote():
     entete = ('{\\rtf1\\ansi\\ansicpg1252\\uc1\\deff0\\stshfdbch0\\stshfloch0\\stshfhich0\\stshfbi0'
               '\\deflang1036\\deflangfe1033{\\fonttbl' + fontes + '\n' + COULEURS + '}' + styles + listes +
               '{\\*\\rsidtbl \\rsid' + str(r2) + '\\rsid' + str(r) + '}{\\*\\generator Microsoft Word '
-              '11.0.8134;}{\\info{\\title Un essai de fichier RTF}{\\author Ostralune}{\\operator Ostralune}'
+              '11.0.8134;}{\\info{\\title ' + windows('Marché du samedi') + '}{\\author Ostralune}{\\operator Ostralune}'
               '{\\creatim\\yr2026\\mo3\\dy5\\hr14\\min3}{\\revtim\\yr2026\\mo3\\dy5\\hr14\\min21}{\\version2}'
               '{\\edmins18}{\\nofpages2}{\\nofwords96}{\\nofchars548}{\\*\\company Ostralune}'
               '{\\nofcharsws643}{\\vern24615}}\\widowctrl\\ftnbj\\aenddoc\\noxlattoyen\\expshrtn\\noultrlspc'
@@ -512,44 +513,44 @@ def word2003_hidden_list_footnote():
                   '\\rin0\\lin0 \\fs24\\lang1036\\langfe1033\\cgrid\\langnp1036\\langfenp1033 ')
     note = ('{\\cs17\\super\\insrsid' + str(r2) + ' \\chftn {\\footnote \\pard\\plain \\s16' + norme +
             '\\fs20\\lang1036\\langfe1033\\cgrid\\langnp1036\\langfenp1033 {\\cs17\\super\\insrsid' +
-            str(r2) + ' \n\\chftn }{\\insrsid' + str(r2) + ' ' + windows(' Voici le texte de la note.') +
+            str(r2) + ' \n\\chftn }{\\insrsid' + str(r2) + ' ' + windows(' Du 1er juin au 31 août, ouverture à 6 h 30.') +
             '}}}')
     corps = ('\\pard\\plain \n\\s1\\ql \\li0\\ri0\\sb240\\sa60\\keepn\\widctlpar\\aspalpha\\aspnum\\faauto'
              '\\outlinelevel0\\adjustright\\rin0\\lin0\\itap0\\pararsid' + str(r) + ' \\b\\f1\\fs32\\lang1036'
              '\\langfe1033\\kerning32\\cgrid\\langnp1036\\langfenp1033 ' +
-             i('Un essai de fichier RTF\n\\par ') + norme_para +
-             i(windows('Bonjour ! Je suis un fichier d’essai. Voici du texte en ')) + i('gras', r, '\\b') +
-             i(', du texte en ') + i('italique', r, '\\i') + i(windows(', du texte ')) +
-             i(windows('souligné'), r, '\\ul') + i(windows('. Et un peu de texte ')) +
-             i(windows('caché'), r, '\\v') + i(windows('. Nous finissons ce paragraphe ici pour '
-                                                      'passer à une petite liste :') +
-                                              '\n\\par \n\\par ' + puce) +
+             i(windows('Marché du samedi') + '\n\\par ') + norme_para +
+             i(windows('Le marché ouvre à 7 h. Les producteurs ')) + i('bio', r, '\\b') +
+             i(' sont au fond, les fromagers ') + i(windows('à gauche'), r, '\\i') + i(', les ') +
+             i('fleuristes', r, '\\ul') + i(windows(' près de la fontaine. Le ')) +
+             i('code de la barrière, 4512,'.replace('è', "\\'e8"), r, '\\v') +
+             i(windows(' reste entre nous. Voici ce qu’il reste à acheter :') + '\n\\par \n\\par ' + puce) +
              '\\pard \\ql \\fi-360\\li720\\ri0\\widctlpar\\jclisttab\\tx720\\aspalpha\\aspnum\\faauto\\ls1'
              '\\adjustright\\rin0\\lin720\\itap0\\pararsid' + str(r) + ' ' +
              i(('\n\\par ' + puce).join(elements) + '\n\\par ') +
              '\\pard \\ql \\li0\\ri0\\widctlpar\\aspalpha\\aspnum\\faauto\\adjustright\\rin0\\lin0\\itap0'
-             '\\pararsid' + str(r) + ' ' + i('\n\\par Et maintenant un petit tableau :\n\\par \n\\par ') +
+             '\\pararsid' + str(r) + ' ' + i(windows('\nEt les prix relevés :').replace('\n', '\n\\par ') +
+                                            '\n\\par \n\\par ') +
              rangee(0, False) + dans_cellule +
-             i('Case 1\\cell Case 2\n\\par Suite de la case 2\\cell Case 3\\cell ') + fin_rangee + i(rangee(0, False) + '\\row ') + dans_cellule +
-             i(windows('Rangée 2') + '\\cell ' + windows('Rangée 2 ') + '\\cell ' + windows('Rangée 2') +
-               '\\cell ') +
+             i('Stand\\cell Prix du kilo\n\\par (au 7 mars)\\cell Remarque\\cell ') + fin_rangee +
+             i(rangee(0, False) + '\\row ') + dans_cellule +
+             i('Vergers Moreau\\cell ' + windows('2,40 € ') + '\\cell Bio\\cell ') +
              fin_rangee + i(rangee(1, True) + '\\row ') +
              '\\pard \\ql \\li0\\ri0\\widctlpar\\aspalpha\\aspnum\\faauto\\adjustright\\rin0\\lin0\\itap0'
              '\\pararsid' + str(r) + ' ' +
-             i('\n\\par Un saut de page :\n\\par \\page Et nous voici sur la page suivante.') +
+             i('\n\\par Puis, sur une nouvelle page :\n\\par \\page La liste des producteurs suit.') +
              i(' ', r2) + i('\n\\par ') +
-             i('Ce paragraphe porte une ', r2) + note + i('note.\n\\par ' + windows(
-                 'Et voilà encore un paragraphe. '), r2) + i('\n\\par ', r2, '\\charrsid' + str(r) + '') +
+             i(windows('Les horaires d’été commencent en '), r2) + note + i('juin.\n\\par ' + windows(
+                 'Bonne semaine à tous. '), r2) + i('\n\\par ', r2, '\\charrsid' + str(r) + '') +
              '}')
     rtf = entete + corps
-    attendu = ['Un essai de fichier RTF',
-               'Bonjour ! Je suis un fichier d’essai. Voici du texte en gras, du texte en italique, du '
-               'texte souligné. Et un peu de texte . Nous finissons ce paragraphe ici pour passer à une '
-               'petite liste :', ''] + ['•\t' + e for e in elements] + [
-        '', 'Et maintenant un petit tableau :', '', 'Case 1\tCase 2', 'Suite de la case 2\tCase 3',
-        'Rangée 2\tRangée 2 \tRangée 2', '', 'Un saut de page :',
-        'Et nous voici sur la page suivante.', 'Ce paragraphe porte une 1note.',
-        'Et voilà encore un paragraphe.']
+    attendu = ['Marché du samedi',
+               'Le marché ouvre à 7 h. Les producteurs bio sont au fond, les fromagers à gauche, les '
+               'fleuristes près de la fontaine. Le  reste entre nous. Voici ce qu’il reste à acheter :',
+               ''] + ['•\t' + e for e in elements] + [
+        '', 'Et les prix relevés :', '', 'Stand\tPrix du kilo', '(au 7 mars)\tRemarque',
+        'Vergers Moreau\t2,40 € \tBio', '', 'Puis, sur une nouvelle page :',
+        'La liste des producteurs suit.', 'Les horaires d’été commencent en 1juin.',
+        'Bonne semaine à tous.']
     return fichier_word(rtf, False) + b'\n', texte(*attendu)
 
 
@@ -590,17 +591,17 @@ def word_thai_cp874():
            '\\pard\\plain \n' + norme.replace('\\widctlpar\\aspalpha\\aspnum', '\\nowidctlpar') +
            '\\fcs1 \\af22\\afs24\\alang1054 \\fcs0 \\fs24\\lang1036\\langfe1036\\cgrid\\langnp1036'
            '\\langfenp1036 {\\fcs1 \\ab\\af1\\afs28 \\fcs0 \\b\\f1\\fs28\\cf1\\insrsid' + str(r1) +
-           ' ' + windows('1. Rapport d’essai') + '\n\\par }{\\fcs1 \\af378\\afs32 \\fcs0 \\f378\\fs32'
+           ' ' + windows('1. Chiang Mai, avril 2026') + '\n\\par }{\\fcs1 \\af378\\afs32 \\fcs0 \\f378\\fs32'
            '\\cf1\\lang1054\\insrsid' + str(r3) + ' ' + cp('รายงานฉบับนี้เป็นภาษาไทย', 'cp874') +
            '\n\\par }'
            '{\\fcs1 \\af1\\afs20 \\fcs0 \\f1\\fs20\\cf1\\insrsid' + str(r1) + ' \\bullet }{\\fcs0 \\afs20 '
            '\\fcs1 \\f36\\fs20\\cf1\\lang1054\\insrsid' + str(r1) + '  }{\\fcs1 \\af1\\afs20 \\fcs0 \\f1'
-           '\\fs20\\cf1\\insrsid' + str(r1) + ' ' + windows('Premier texte d’essai') + ' \n'
+           '\\fs20\\cf1\\insrsid' + str(r1) + ' ' + windows('Aller le 4 avril') + ' \n'
            '\\par \\bullet }{\\fcs0 \\afs20 \\fcs1 \\f36\\fs20\\cf1\\lang1054\\insrsid' + str(r1) + '  }'
            '{\\fcs1 \\af1\\afs20 \\fcs0 \\f1\\fs20\\cf1\\insrsid' + str(r1) + ' ' +
-           windows('Second texte d’essai') + '\n}}')
-    return fichier_word(rtf, False), texte('1. Rapport d’essai', 'รายงานฉบับนี้เป็นภาษาไทย',
-                                           '• Premier texte d’essai', '• Second texte d’essai')
+           windows('Retour le 18 avril') + '\n}}')
+    return fichier_word(rtf, False), texte('1. Chiang Mai, avril 2026', 'รายงานฉบับนี้เป็นภาษาไทย',
+                                           '• Aller le 4 avril', '• Retour le 18 avril')
 
 
 def metafichier():
@@ -656,23 +657,23 @@ def word_textboxes_shp_do():
               '{\\listname ;}\\listid402281466}}{\\*\\listoverridetable{\\listoverride\\listid402281466'
               '\\listoverridecount0\\ls1}{\\listoverride\\listid1210331655\\listoverridecount0\\ls2}\n'
               '{\\listoverride\\listid1877509232\\listoverridecount0\\ls3}}')
-    titre = 'Un exemple de fichier RTF pour un lecteur de texte'
+    titre = 'Catalogue d’automne de la papeterie'
     entete = ('{\\rtf1\\ansi\\ansicpg1252\\uc1 \\deff0\\deflang1036\\deflangfe1036{\\fonttbl' + fontes +
-              COULEURS + '}' + styles + listes + '{\\info{\\title ' + titre + '}{\\author Ostralune}'
+              COULEURS + '}' + styles + listes + '{\\info{\\title ' + windows(titre) + '}{\\author Ostralune}'
               '{\\operator Ostralune}{\\creatim\\yr2026\\mo2\\dy18\\hr10\\min4}{\\revtim\\yr2026\\mo2\\dy19'
               '\\hr8\\min51}\n{\\version5}{\\edmins9}{\\nofpages2}{\\nofwords230}{\\nofchars1310}'
               '{\\*\\company Ostralune}{\\nofcharsws0}{\\vern71}}\\widowctrl\\ftnbj\\aenddoc\\hyphcaps0'
               '\\formshade\\viewkind1\\viewscale100\\pgbrdrhead\\pgbrdrfoot \\fet0\\sectd \\linex0\\endnhere'
               '\\sectdefaultcl ' + niveaux_word97())
     corps = ('\\pard\\plain \\s1\\keepn\\nowidctlpar\\widctlpar\\outlinelevel0\\adjustright \\b\\fs28'
-             '\\lang1036\\cgrid {' + titre + '\n\\par }\\pard\\plain ' + base + '\\fs20\\cgrid '
-             '{\\b\\fs28\\lang1036 \n\\par }{\\lang1036 Corps 10, texte simple ;\n\\par }{\\b\\fs24\\lang1036 '
-             'Corps 12, gras. }{\\b\\fs24\\ul\\lang1036 ' + windows('Souligné et gras.') + '\n\\par  }'
-             '{\\b\\i\\fs24\\ul\\lang1036 ' + windows('Souligné, italique et gras.') + '}{\\lang1036  \n'
+             '\\lang1036\\cgrid {' + windows(titre) + '\n\\par }\\pard\\plain ' + base + '\\fs20\\cgrid '
+             '{\\b\\fs28\\lang1036 \n\\par }{\\lang1036 Ouvert du mardi au samedi ;\n\\par }{\\b\\fs24\\lang1036 '
+             + windows('Nouveautés. ') + '}{\\b\\fs24\\ul\\lang1036 ' + windows('Cahiers cousus main.') + '\n\\par  }'
+             '{\\b\\i\\fs24\\ul\\lang1036 ' + windows('Prix en baisse.') + '}{\\lang1036  \n'
              '\\par }\\pard\\plain \\s2\\keepn\\nowidctlpar\\widctlpar\\outlinelevel1\\adjustright \\fs44'
-             '\\lang1036\\cgrid {Corps 22, texte simple.\n\\par }\\pard\\plain ' + base + '\\fs20\\cgrid '
-             '{' + ' ' * 49 + '}{\\b\\fs44 Gras.\n\\par \\tab \\tab \\tab }{       }{\\i\\fs44 Italique.\n'
-             '\\par }{\\fs24 \n\\par    Un tableau simple :\n\\par \n\\par \n\\par }')
+             '\\lang1036\\cgrid {Papiers et encres\n\\par }\\pard\\plain ' + base + '\\fs20\\cgrid '
+             '{' + ' ' * 49 + '}{\\b\\fs44 ' + windows('Vergé.') + '\n\\par \\tab \\tab \\tab }{       }{\\i\\fs44 Chiffon.\n'
+             '\\par }{\\fs24 \n\\par    Les formats :\n\\par \n\\par \n\\par }')
     bord = ('\\trowd \\trgaph108\\trrh490\\trleft-45\\trbrdrt\\brdrs\\brdrw10 \\trbrdrl\\brdrs\\brdrw10 '
             '\\trbrdrb\\brdrs\\brdrw10 \\trbrdrr\\brdrs\\brdrw10 \\trbrdrh\\brdrs\\brdrw10 \\trbrdrv'
             '\\brdrs\\brdrw10 ' + ''.join('\\clvertalt\\clbrdrt\\brdrs\\brdrw30 \\clbrdrb\\brdrs\\brdrw30 '
@@ -682,50 +683,50 @@ def word_textboxes_shp_do():
     fin_rangee = dans + '{\\fs24 \\row }'
     rangs = ['re', 'e', 'e', 'e', 'e']
     corps += (bord + dans + '{\\fs24 ' + '\\cell '.join(
-        f'{n}}}{{\\fs24\\super {rangs[n - 1]}}}{{\\fs24  colonne' for n in range(1, 6)) + '\\cell }' +
+        f'{n}}}{{\\fs24\\super {rangs[n - 1]}}}{{\\fs24  série' for n in range(1, 6)).replace('é', "\\'e9") + '\\cell }' +
         fin_rangee)
-    attendu = [titre, '', 'Corps 10, texte simple ;', 'Corps 12, gras. Souligné et gras.',
-               ' Souligné, italique et gras.', 'Corps 22, texte simple.', ' ' * 49 + 'Gras.',
-               '\t\t\t       Italique.', '', '   Un tableau simple :', '', '',
-               '\t'.join(f'{n}{rangs[n - 1]} colonne' for n in range(1, 6))]
+    attendu = [titre, '', 'Ouvert du mardi au samedi ;', 'Nouveautés. Cahiers cousus main.',
+               ' Prix en baisse.', 'Papiers et encres', ' ' * 49 + 'Vergé.',
+               '\t\t\t       Chiffon.', '', '   Les formats :', '', '',
+               '\t'.join(f'{n}{rangs[n - 1]} série' for n in range(1, 6))]
     for ligne, forme in ((1, ''), (2, '\\b'), (3, '\\b\\i'), (4, '\\b\\ul'), (5, '\\b\\i\\ul')):
-        cases = [f'{ligne}.{c} case' for c in range(1, 6)]
+        cases = [f'A{7 - ligne}, lot {c}' for c in range(1, 6)]
         corps += ((bord if ligne <= 2 else '') + dans + '{' + forme + '\\fs24 ' +
                   '\\cell '.join(cases) + '\\cell }' + fin_rangee)
         attendu.append('\t'.join(cases))
     corps += ('\\pard\\plain \\s3\\keepn\\nowidctlpar\\widctlpar\\intbl\\outlinelevel2\\adjustright '
-              '\\cgrid {Vide \\cell }\\pard\\plain ' + base.replace('\\adjustright', '\\intbl\\adjustright')
-              + "\\fs20\\cgrid {\\fs24 \\'85\\cell \\'85\\cell \\'85\n\\cell Vide\\cell }" + fin_rangee + bord +
-              dans + '{\\fs24 ' + windows('Dernières cases') + "\\cell \\'85\\cell \\'85\\cell \\'85\\cell " +
-              windows('Dernières cases') + '\\cell }' + fin_rangee)
-    attendu += ['Vide \t…\t…\t…\tVide', 'Dernières cases\t…\t…\t…\tDernières cases']
+              '\\cgrid {' + windows('Épuisé ') + '\\cell }\\pard\\plain ' + base.replace('\\adjustright', '\\intbl\\adjustright')
+              + "\\fs20\\cgrid {\\fs24 \\'85\\cell \\'85\\cell \\'85\n\\cell " + windows('Épuisé') + "\\cell }" + fin_rangee + bord +
+              dans + '{\\fs24 ' + windows('Sur commande') + "\\cell \\'85\\cell \\'85\\cell \\'85\\cell " +
+              windows('Sur commande') + '\\cell }' + fin_rangee)
+    attendu += ['Épuisé \t…\t…\t…\tÉpuisé', 'Sur commande\t…\t…\t…\tSur commande']
     pntext_puce = "{\\pntext\\pard\\plain\\f3\\cgrid \\loch\\af3\\dbch\\af0\\hich\\f3 \\'b7\\tab}}"
     pard_puce = ('\\pard \\fi-360\\li360' + base.replace('\\adjustright', '\\jclisttab\\tx360') +
                  "{\\*\\pn \\pnlvlblt\\ilvl0\\ls2\\pnrnot0\\pnf3\\pnstart1\\pnindent360\\pnhang{\\pntxtb \\'b7}}"
                  '\\ls2\\adjustright ')
     # Each item: its text and, for the first two, the superscript of the ordinal.
-    elements = [('C’est la 1', 're', ' ligne de la liste'), ('C’est la 2', 'e', ' ligne de la liste'),
-                ('…', '', ''), ('…', '', ''), ('…', '', ''), ('C’est la dernière ligne de la liste', '', '')]
-    corps += '\\pard ' + base + '{\\fs24 \n\\par \n\\par Liste :\n\\par \n\\par ' + pntext_puce
+    elements = [('Livraison le 1', 'er', ' du mois'), ('Inventaire le 2', 'e', ' lundi'),
+                ('…', '', ''), ('…', '', ''), ('…', '', ''), ('Fermeture annuelle en août', '', '')]
+    corps += '\\pard ' + base + '{\\fs24 \n\\par \n\\par ' + windows('À retenir :') + '\n\\par \n\\par ' + pntext_puce
     for n, e in enumerate(elements):
         fin = '\n\\par ' + pntext_puce if n < len(elements) - 1 else '\n\\par }'
         debut, exposant, suite = e
         rtf_e = windows(debut) + ('}{\\fs24\\super ' + exposant + '}{\\fs24 ' + windows(suite)
                                   if exposant else '')
         corps += pard_puce + '{\\fs24 ' + rtf_e + fin
-    attendu += ['', '', 'Liste :', ''] + ['•\t' + ''.join(e) for e in elements]
-    corps += ('\\pard ' + base + '{\\fs24 \n\\par }{\\f6\\fs24  Un court texte en Courier.\n\\par }'
-              '{\\f11\\fs24   Un court texte en MS Sans Serif.\n\\par   }{\\f10\\fs24 Un court texte en MS '
-              'Serif.\n\\par   }{\\fs24 Un court texte en Times New Roman.\n\\par \n\\par   \n\\par \n\\par  }'
-              '{\\fs24\\ul Quelques paragraphes}{\\fs24  :\n\\par \n\\par ')
-    attendu += ['', ' Un court texte en Courier.', '  Un court texte en MS Sans Serif.',
-                '  Un court texte en MS Serif.', '  Un court texte en Times New Roman.', '', '', '',
-                ' Quelques paragraphes :', '']
+    attendu += ['', '', 'À retenir :', ''] + ['•\t' + ''.join(e) for e in elements]
+    corps += ('\\pard ' + base + '{\\fs24 \n\\par }{\\f6\\fs24  ' + windows('Machine à écrire : Courier.') +
+              '\n\\par }{\\f11\\fs24   ' + windows('Étiquettes : MS Sans Serif.') + '\n\\par   }'
+              '{\\f10\\fs24 Affiches : MS Serif.\n\\par   }{\\fs24 Catalogue : Times New Roman.\n\\par '
+              '\n\\par   \n\\par \n\\par  }{\\fs24\\ul Mise en page}{\\fs24  :\n\\par \n\\par ')
+    attendu += ['', ' Machine à écrire : Courier.', '  Étiquettes : MS Sans Serif.',
+                '  Affiches : MS Serif.', '  Catalogue : Times New Roman.', '', '', '',
+                ' Mise en page :', '']
     continuer = '{\\*\\pn \\pnlvlcont\\ilvl0\\ls0\\pnrnot0\\pndec }'
-    sens = [('I.', 'Alignement à gauche :', '', 'à gauche'), ('II.', 'Alignement à droite :', '\\qr', 'à droite'),
-            ('III.', 'Alignement centré :', '\\qc', 'centré'), ('IV.', 'Alignement justifié :', '\\qj', 'justifié')]
+    sens = [('I.', 'À gauche :', '', 'à gauche'), ('II.', 'À droite :', '\\qr', 'à droite'),
+            ('III.', 'Au centre :', '\\qc', 'au centre'), ('IV.', 'En justifié :', '\\qj', 'en justifié')]
     for numero, titre_section, alignement, mot in sens:
-        phrase = f'Le texte que vous lisez est aligné {mot}. C’est un texte – aligné {mot}.'
+        phrase = f'Ce paragraphe est composé {mot} – comme le reste de la rubrique.'
         corps += ('{\\pntext\\pard\\plain\\cgrid \\hich\\af0\\dbch\\af0\\loch\\f0 ' + numero + '\\tab}}'
                   '\\pard \\fi-720\\li720' + base.replace('\\adjustright', '\\jclisttab\\tx720') +
                   '{\\*\\pn \\pnlvlbody\\ilvl0\\ls3\\pnrnot0\\pnucrm\\pnstart1\\pnindent720\\pnhang'
@@ -734,14 +735,14 @@ def word_textboxes_shp_do():
                   '{\\fs24 \n\\par      ' + windows(phrase) + '          \n\\par ' +
                   ('\n\\par }' if numero == 'IV.' else '        \n\\par '))
         attendu += [numero + '\t' + titre_section, '', '     ' + phrase, '']
-    corps += ('{\\b ' + windows('Quelques caractères spéciaux :') + '}{ }{\\f37 ' +
+    corps += ('{\\b En vitrine :}{ }{\\f37 ' +
               cp('öt szép őszi levél', 'cp1250') + '}{' +
               windows(', c’est-à-dire “cinq belles feuilles d’automne” (') + '}'
               '{{\\field{\\*\\fldinst SYMBOL 74 \\\\f "Wingdings" \\\\s 12}{\\fldrslt\\f14\\fs24}}}'
-              '{) en hongrois.\n\\par }\\pard\\plain \\qj' + base + '\\fs20\\cgrid {\\fs24 \n'
-              '\\par    Et enfin une image :\n\\par \n\\par }')
-    attendu += ['Quelques caractères spéciaux : öt szép őszi levél, c’est-à-dire “cinq belles '
-                'feuilles d’automne” () en hongrois.', '', '   Et enfin une image :', '']
+              '{' + windows(') en hongrois, pour l’affiche.') + '\n\\par }\\pard\\plain \\qj' + base + '\\fs20\\cgrid {\\fs24 \n'
+              '\\par    Notre enseigne :\n\\par \n\\par }')
+    attendu += ['En vitrine : öt szép őszi levél, c’est-à-dire “cinq belles feuilles d’automne” () '
+                'en hongrois, pour l’affiche.', '', '   Notre enseigne :', '']
     proprietes = ''.join('{\\sp{\\sn ' + n + '}{\\sv ' + v + '}}' for n, v in (
         ('shapeType', '75'), ('fFlipH', '0'), ('fFlipV', '0'), ('pictureGray', '0'),
         ('pictureBiLevel', '0'), ('fFilled', '0'), ('fLine', '0')))

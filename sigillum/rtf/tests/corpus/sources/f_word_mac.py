@@ -78,17 +78,18 @@ def word_mac_footnote():
         return ('{\\field{\\*\\fldinst { NOTEREF ' + options + 'note_1  \\\\* MERGEFORMAT }' + d +
                 '}{\\fldrslt ' + resultat + '}}')
 
-    rtf = (entete(TIMES, 'Le tableau', styles) + PARD +
-           '{{\\*\\bkmkstart note_1}Le tableau }{\\cs16\\super \\chftn {\\footnote \\pard\\plain \n'
+    rtf = (entete(TIMES, 'Les crues de 1910', styles) + PARD +
+           '{{\\*\\bkmkstart note_1}Les crues de 1910 }{\\cs16\\super \\chftn {\\footnote \\pard\\plain \n'
            '\\s15' + PARA + '\\f4\\fs20\\lang1036\\cgrid {\\cs16\\super \\chftn }{ Source : ' +
-           mac('relevés de mars.') + '}}}{{\\*\\bkmkend note_1}\n'
-           '\\par Voir la note }' + noteref('', '{1}', False) + '{\n'
-           '\\par Rappel avec \\\\f \\\\h \\\\p : }' +
-           noteref('\\\\f \\\\h \\\\p ', '{\\cs16\\super 1}\n{ ci-dessus}') + '{\n'
-           '\\par Rappel avec \\\\h : }' + noteref('\\\\h ', '{1}') + '{\n'
+           mac('relevés de la mairie, janvier 1910.') + '}}}{{\\*\\bkmkend note_1}\n'
+           '\\par Pour la source, voir la note }' + noteref('', '{1}', False) + '{.\n'
+           '\\par Ce chiffre vient de la note }' +
+           noteref('\\\\f \\\\h \\\\p ', '{\\cs16\\super 1}\n{ ci-dessus}') + '{.\n'
+           '\\par ' + mac('La même note') + ', }' + noteref('\\\\h ', '{1}') + '{' + mac(', sert encore ici.') + '\n'
            '\\par }}')
-    return fichier_mac(rtf), texte('Le tableau 1', 'Voir la note 1',
-                                   'Rappel avec \\f \\h \\p : 1 ci-dessus', 'Rappel avec \\h : 1')
+    return fichier_mac(rtf), texte('Les crues de 1910 1', 'Pour la source, voir la note 1.',
+                                   'Ce chiffre vient de la note 1 ci-dessus.',
+                                   'La même note, 1, sert encore ici.')
 
 
 @fichier('word-mac-headers-footers')
@@ -105,20 +106,21 @@ def word_mac_headers_footers():
         return ('{\\' + mot + ' \\pard\\plain \\' + style + tabs + '\\f4\\lang1036\\cgrid {' +
                 mac(t) + '\n\\par }}')
 
-    rtf = (entete(TIMES, 'Corps du texte', styles, pages=3).replace(
+    rtf = (entete(TIMES, 'Rapport', styles, pages=3).replace(
         '\\ftnbj', '\\facingp\\ftnbj', 1).replace('\\endnhere', '\\endnhere\\titlepg', 1)
         .replace('\\sectdefaultcl ', '\\sectdefaultcl ' +
-                 bloc('headerl', 's15', 'En-tête des pages paires') +
-                 bloc('headerr', 's15', 'En-tête des pages impaires') +
-                 bloc('footerl', 's16', 'Pied des pages paires') +
-                 bloc('footerr', 's16', 'Pied des pages impaires') +
-                 bloc('headerf', 's15', 'En-tête de la première page') +
-                 bloc('footerf', 's16', 'Pied de la première page'), 1) +
-        PARD + '{Corps du texte\n'
-        '\\par \\page ' + mac('Deuxième page') + '\n'
-        '\\par \\page ' + mac('Troisième page') + '\n'
+                 bloc('headerl', 's15', 'Ostralune — rapport d’activité') +
+                 bloc('headerr', 's15', 'Rapport d’activité 2026') +
+                 bloc('footerl', 's16', 'Diffusion restreinte') +
+                 bloc('footerr', 's16', 'Ostralune, 2026') +
+                 bloc('headerf', 's15', 'Document interne') +
+                 bloc('footerf', 's16', 'Confidentiel'), 1) +
+        PARD + '{' + mac('Rapport d’activité 2026') + '\n'
+        '\\par \\page ' + mac('Chapitre 2 : les ventes') + '\n'
+        '\\par \\page ' + mac('Chapitre 3 : les projets') + '\n'
         '\\par }}')
-    return fichier_mac(rtf), texte('Corps du texte', 'Deuxième page', 'Troisième page')
+    return fichier_mac(rtf), texte('Rapport d’activité 2026', 'Chapitre 2 : les ventes',
+                                   'Chapitre 3 : les projets')
 
 
 def niveau_puce(fonte_puce, caractere, gabarit, retrait):
@@ -140,16 +142,16 @@ def word_mac_wingdings_bullets():
               '\\listid715309461\\listoverridecount0\\ls1}}')
     listtext = '{\\listtext\\pard\\plain\\loch\\af14\\dbch\\af4\\hich\\f14 ' + symbole(0xa7) + '\\tab}'
     elements = ['Acheter du papier', 'Changer la cartouche', 'Imprimer le rapport']
-    rtf = (entete(COURIER + SYMBOL + TIMES + WINGDINGS, 'Avant la liste', listes=listes) + PARD +
-           '{Avant la liste\n'
+    rtf = (entete(COURIER + SYMBOL + TIMES + WINGDINGS, 'Courses', listes=listes) + PARD +
+           '{Courses de la semaine :\n'
            '\\par ' + listtext + '}\\pard \\fi-360\\li720\\widctlpar\\jclisttab\\tx720\\aspalpha'
            '\\aspnum\\faauto\\ls1\\adjustright\\rin0\\lin720\\itap0 {' + elements[0] + '\n'
            '\\par ' + listtext + elements[1] + '\n'
            '\\par ' + listtext + elements[2] + '\n'
-           '\\par }\\pard ' + PARA + '{' + mac('Après la liste') + '\n'
+           '\\par }\\pard ' + PARA + '{Merci !\n'
            '\\par }}\n')
-    return fichier_mac(rtf), texte('Avant la liste', *('▪\t' + e for e in elements),
-                                   'Après la liste')
+    return fichier_mac(rtf), texte('Courses de la semaine :', *('▪\t' + e for e in elements),
+                                   'Merci !')
 
 
 def niveau_numero(n):
@@ -190,7 +192,7 @@ def word_mac_complex_list():
         return (f'\\pard \\fi-{360 + 72 * niveau}\\li{retrait}\\widctlpar\\jclisttab\\tx{retrait}'
                 f'\\aspalpha\\aspnum\\faauto\\ls{liste}{ilvl}\\adjustright\\rin0\\lin{retrait}\\itap0 ')
 
-    rtf = (entete(SYMBOL + TIMES, 'Avant la liste', listes=listes) + PARD + '{Avant la liste\n'
+    rtf = (entete(SYMBOL + TIMES, 'Marche', listes=listes) + PARD + '{' + mac('Marche à suivre :') + '\n'
            '\\par ' + numero('1.') + '}' + pard(0, 1) + '{Ouvrir le dossier\n'
            '\\par ' + numero('2.') + 'Choisir les fichiers}{\n'
            '\\par ' + puce_texte + '}' + pard(0, 2) + '{les textes\n'
@@ -203,7 +205,7 @@ def word_mac_complex_list():
            '\\par ' + numero('2.3.') + '}' + pard(1, 1) + '{garder la session\n'
            '\\par }\\pard ' + PARA + '{\n'
            '\\par }}')
-    attendu = ['Avant la liste', '1.\tOuvrir le dossier', '2.\tChoisir les fichiers',
+    attendu = ['Marche à suivre :', '1.\tOuvrir le dossier', '2.\tChoisir les fichiers',
                '•\tles textes', '•\tles images', '2.1.\ttrier par date', '2.2.\ttrier par nom',
                '2.2.1.\tcroissant', '2.2.2.\tdécroissant',
                '2.2.2.1.\tsans tenir compte des accents', '2.3.\tgarder la session']
@@ -298,20 +300,19 @@ def word_mac_fields():
     def rtf_texte(t):
         return mac(t).replace('’', '\\rquote ')
 
-    corps = 'Texte :}'
+    corps = ''
     attendu = []
     for i, (code, resultat, description, erreur) in enumerate(champs):
         forme = '{\\b ' if erreur else '{\\lang1024 '
-        separation = '' if i == 0 else ' '
-        corps += ('{\\field{\\*\\fldinst { ' + code + '\\\\* MERGEFORMAT }}{\\fldrslt ' + forme +
-                  rtf_texte(resultat) + '}}}{' + separation + '(' + mac(description) + ') : fin\n')
-        attendu.append('Texte :' + resultat + separation + '(' + description + ') : fin')
-        if i % 4 != 3:
+        libelle = description[0].upper() + description[1:] + ' : '
+        corps += ('{' + mac(libelle) + '}{\\field{\\*\\fldinst { ' + code + '\\\\* MERGEFORMAT }}'
+                  '{\\fldrslt ' + forme + rtf_texte(resultat) + '}}}{ (fin)\n')
+        attendu.append(libelle + resultat + ' (fin)')
+        if i % 4 == 3:
             corps += '\\par \n'
             attendu.append('')
-        corps += '\\par Texte :}'
-    corps = corps[:-len('\\par Texte :}')] + '\\par }'
-    rtf = (entete(TIMES, mac('Relevé des champs'), pages=2) + PARD + '{' + corps + '}')
+        corps += '\\par }'
+    rtf = (entete(TIMES, mac('Relevé des champs'), pages=2) + PARD + corps + '}')
     return fichier_mac(rtf), texte(*attendu)
 
 
@@ -343,18 +344,18 @@ def word_mac_japanese():
                            for sorte, t in morceaux)
         return instruction + '{\\fldrslt ' + resultat + '}}{' + LA + '\n\\par }'
 
-    liens = [('index', [('ja', 'ホーム')]), ('faq', [('ja', 'よくある質問'), ('la', ' (FAQ)')]),
-             ('fonctions', [('ja', '機能一覧')]), ('telechargement', [('ja', 'ダウンロード')]),
-             ('cd', [('la', 'CD '), ('ja', '配布')]), ('guide', [('ja', '使い方の解説')]),
-             ('contact', [('ja', '連絡先')]), ('bogues', [('ja', 'バグ報告')]), ('dons', [('ja', '寄付')])]
-    corps = ('{\nlogo.png ' + mac('·') + '}{\\fs32 Sigillum}{' + JA + ja('は') + '}{' + LA + 'Ostralune}'
-             '{' + JA + ja('による文書暗号化エディタのプロジェクトです。') + '}{' + JA + '\n\\par }')
+    liens = [('nouvelles', [('ja', 'お知らせ')]), ('produits', [('ja', '商品一覧')]),
+             ('boutique', [('ja', '店舗案内')]), ('horaires', [('ja', '営業時間'), ('la', ' (7:00-19:00)')]),
+             ('plan', [('la', 'Plan '), ('ja', 'アクセス')]), ('commandes', [('ja', 'ご予約')]),
+             ('emplois', [('ja', '採用情報')]), ('contact', [('ja', 'お問い合わせ')])]
+    corps = ('{\nlogo.png ' + mac('·') + '}{\\fs32 Tsukiakari}{' + JA + ja('は') + '}{' + LA + 'Ostralune}'
+             '{' + JA + ja('の隣にある小さなパン屋です。') + '}{' + JA + '\n\\par }')
     for chemin, morceaux in liens:
-        corps += lien('https://www.ostralune.fr/sigillum/ja/' + chemin + '.html', morceaux)
-    corps += lien('https://wiki.ostralune.fr/', [('la', 'Wiki')])
+        corps += lien('https://tsukiakari.example/ja/' + chemin + '.html', morceaux)
+    corps += lien('https://photos.example/tsukiakari/', [('la', 'Instagram')])
     corps += ('{\\fs36\\loch\\af19\\hich\\af19\\dbch\\f20 \\hich\\af19\\dbch\\af20\\loch\\f19  }'
               '{\\fs36\\loch\\af20\\hich\\af19\\dbch\\f20 \\loch\\af20\\hich\\af19\\dbch\\f20 \\uc2' +
-              ja('対応言語') + '}{\\fs36\\loch\\af19\\hich\\af19\\dbch\\f20 \\hich\\af19\\dbch\\af20'
+              ja('言語') + '}{\\fs36\\loch\\af19\\hich\\af19\\dbch\\f20 \\hich\\af19\\dbch\\af20'
               '\\loch\\f19 :  English, ' + mac('Français') + '\n\\par }')
     fontes = (fonte(0, 'Times New Roman', panose='00020206030504050203') + TIMES +
               '{\\f19\\fnil\\fcharset77\\fprq0{\\*\\panose 00000000000000000000}LucidaGrande'
@@ -367,9 +368,9 @@ def word_mac_japanese():
         '\\red192\\green192\\blue192;}', '\\red192\\green192\\blue192;\\red0\\green0\\blue102;}', 1)
         + PARD.replace(PARA, '\\nowidctlpar' + ''.join(f'\\tx{560 * i}' for i in range(1, 13)) +
                        '\\faauto\\rin0\\lin0\\itap0 ') + corps + '}')
-    attendu = ['logo.png ·SigillumはOstraluneによる文書暗号化エディタのプロジェクトです。']
+    attendu = ['logo.png ·TsukiakariはOstraluneの隣にある小さなパン屋です。']
     attendu += [''.join(t for _, t in morceaux) for _, morceaux in liens]
-    attendu += ['Wiki', ' 対応言語:  English, Français']
+    attendu += ['Instagram', ' 言語:  English, Français']
     return fichier_mac(rtf), texte(*attendu)
 
 
@@ -437,16 +438,16 @@ def word_mac_upr():
            '\\sectrsid7340214\\sftnbj ' + niveaux_de_section().replace('\\pnhang{', '\\pnhang {') +
            paragraphe + run + '\\b\\f25\\fs34\\insrsid7340214 OSTRALUNE}' + run +
            '\\f25\\fs34\\insrsid7340214 \n\\par }' + run + '\\b\\f25\\fs34\\insrsid7340214 '
-           'Contrat de licence de l\\rquote utilisateur final}' + run + '\\f25\\fs34\\insrsid7340214 \n'
+           'Conditions d\\rquote emploi de Sigillum}' + run + '\\f25\\fs34\\insrsid7340214 \n'
            '\\par }' + run + '\\f25\\fs22\\insrsid7340214 \n\\par }' +
            paragraphe.replace('\\ql ', '\\qj ') + run + '\\f25\\fs22\\insrsid7340214 '
-           'Lisez ce contrat avant d\\rquote installer Sigillum ou Zonograf. En les installant, vous '
-           'en acceptez les termes.}' + run + '\n\\f25\\fs22\\insrsid7340214 \n\\par }' +
+           'Lisez ces conditions avant d\\rquote installer Sigillum ou Zonograf : les installer, '
+           'c\\rquote est les accepter.}' + run + '\n\\f25\\fs22\\insrsid7340214 \n\\par }' +
            paragraphe.replace('\\li280', '\\fi-280\\li560').replace('\\lin280', '\\lin560') + run +
            '\\f25\\fs22\\insrsid7340214 \n\\par \n\\par }}')
-    attendu = texte('OSTRALUNE', 'Contrat de licence de l’utilisateur final', '',
-                    'Lisez ce contrat avant d’installer Sigillum ou Zonograf. En les installant, vous '
-                    'en acceptez les termes.')
+    attendu = texte('OSTRALUNE', 'Conditions d’emploi de Sigillum', '',
+                    'Lisez ces conditions avant d’installer Sigillum ou Zonograf : les installer, '
+                    'c’est les accepter.')
     return fichier_mac(rtf), attendu
 
 
@@ -465,18 +466,18 @@ def mac_old_headings():
               '{\\s254\\sb120 \\b\\f21 \\sbasedon0\\snext0 heading 2;}'
               '{\\s255\\sb240 \\b\\f21\\ul \\sbasedon0\\snext0 heading 1;}'
               '{\\f21 \\sbasedon222\\snext0 Normal;}{\\s2 \\b\\f21\\cf1 \\sbasedon0\\snext2 Lien;}}')
-    lignes = [('\\s255\\sb240 \\b\\f21\\ul ', 'Titre de niveau 1'),
-              ('\\f21 ', 'Un premier paragraphe ordinaire.'),
-              ('\\s254\\sb120 \\b\\f21 ', 'Titre de niveau 2'),
-              ('\\s253\\li360 \\b\\f21 ', 'Titre de niveau 3'),
-              ('\\f21 ', 'Du texte avec des caractères spéciaux : &, <, >, ° et ±… ou presque.')]
+    lignes = [('\\s255\\sb240 \\b\\f21\\ul ', 'Le pain d’épices'),
+              ('\\f21 ', 'Une recette de famille, notée au dos d’une enveloppe.'),
+              ('\\s254\\sb120 \\b\\f21 ', 'Ingrédients'),
+              ('\\s253\\li360 \\b\\f21 ', 'Pour un moule'),
+              ('\\f21 ', 'Miel & farine : 250 g chacun ; œufs < 3 ; four > 150 °C… ou presque.')]
     corps = ''.join('\\pard\\plain ' + s + cp(t, 'mac_roman') + '\\par \n' for s, t in lignes)
-    corps += ('Un texte avec du {\\b gras}, de l\\\'d5{\\i italique} et du {\\ul soulign\\\'8e}.\\par \n'
-              'Voici le style {\\cf1 lien} et le style {\\cf5 rouge}.\\par \n')
+    corps += ("M\\'8elanger {\\b doucement}, laisser {\\i reposer} une nuit, puis {\\ul cuire}.\\par \n"
+              "Bon app\\'8etit de la part d\\'d5{\\cf1 Ostralune} et de sa {\\cf5 cuisine}.\\par \n")
     rtf = ('{\\rtf1\\mac\\deff2 {\\fonttbl' + fontes + couleurs + styles + '{\\info{\\author Ostralune}}\n'
            '\\margl720\\margr720\\ftnbj\\fracwidth \\sectd \\sbknone\\linemod0\\linex0\\cols1\\endnhere '
            + corps + '}')
     attendu = [t for _, t in lignes]
-    attendu += ['Un texte avec du gras, de l’italique et du souligné.',
-                'Voici le style lien et le style rouge.']
+    attendu += ['Mélanger doucement, laisser reposer une nuit, puis cuire.',
+                'Bon appétit de la part d’Ostralune et de sa cuisine.']
     return octets(rtf), texte(*attendu)

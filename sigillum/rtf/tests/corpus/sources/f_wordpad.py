@@ -30,10 +30,10 @@ def riched20_korean_cp949():
            '{\\f0\\fswiss\\fprq2\\fcharset129 ' + nom + ';}}\n'
            '{\\*\\generator Riched20 14.0.7268.5000;}{\\*\\mmathPr\\mwrapIndent1440}'
            '\\viewkind4\\uc1\n'
-           '\\pard\\f0\\fs20\\lang1042 Sigillum Zonograf Add-in 2.1\\par\n'
+           '\\pard\\f0\\fs20\\lang1042 Sigillum, extension 2.1\\par\n'
            + cp('회의 기록: 3월 5일', 'cp949') + '\\par\n'
            '}\n')
-    return octets(rtf, '\r\n'), texte('Sigillum Zonograf Add-in 2.1', '회의 기록: 3월 5일')
+    return octets(rtf, '\r\n'), texte('Sigillum, extension 2.1', '회의 기록: 3월 5일')
 
 
 @fichier('riched20-surrogate-pair')
