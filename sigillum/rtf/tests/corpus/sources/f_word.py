@@ -736,13 +736,14 @@ def word_textboxes_shp_do():
                   ('\n\\par }' if numero == 'IV.' else '        \n\\par '))
         attendu += [numero + '\t' + titre_section, '', '     ' + phrase, '']
     corps += ('{\\b En vitrine :}{ }{\\f37 ' +
-              cp('öt szép őszi levél', 'cp1250') + '}{' +
-              windows(', c’est-à-dire “cinq belles feuilles d’automne” (') + '}'
+              cp('öt szép őszi levél és egy hűvös szellő', 'cp1250') + '}{' +
+              windows(', c’est-à-dire “cinq belles feuilles d’automne et une brise fraîche” (') + '}'
               '{{\\field{\\*\\fldinst SYMBOL 74 \\\\f "Wingdings" \\\\s 12}{\\fldrslt\\f14\\fs24}}}'
               '{' + windows(') en hongrois, pour l’affiche.') + '\n\\par }\\pard\\plain \\qj' + base + '\\fs20\\cgrid {\\fs24 \n'
               '\\par    Notre enseigne :\n\\par \n\\par }')
-    attendu += ['En vitrine : öt szép őszi levél, c’est-à-dire “cinq belles feuilles d’automne” () '
-                'en hongrois, pour l’affiche.', '', '   Notre enseigne :', '']
+    attendu += ['En vitrine : öt szép őszi levél és egy hűvös szellő, c’est-à-dire “cinq belles feuilles '
+                'd’automne et une brise fraîche” () en hongrois, pour l’affiche.', '', '   Notre enseigne :',
+                '']
     proprietes = ''.join('{\\sp{\\sn ' + n + '}{\\sv ' + v + '}}' for n, v in (
         ('shapeType', '75'), ('fFlipH', '0'), ('fFlipV', '0'), ('pictureGray', '0'),
         ('pictureBiLevel', '0'), ('fFilled', '0'), ('fLine', '0')))
