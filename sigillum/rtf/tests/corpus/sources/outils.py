@@ -37,8 +37,8 @@ def cp(texte, codec, majuscules=False):
 
 def valeurs_u(c, signe=True):
     """The 16-bit values of \\uN for one character (two for a character
-    outside the BMP, as a UTF-16 surrogate pair), signed as the RTF
-    specification has them, or not as some writers do."""
+    outside the BMP, as a UTF-16 surrogate pair), signed (above 32767 as
+    negative numbers, as most writers do) or not, as Outlook does."""
     unites = c.encode('utf-16-le')
     valeurs = []
     for i in range(0, len(unites), 2):
