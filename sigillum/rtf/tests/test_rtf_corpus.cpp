@@ -1,5 +1,5 @@
-// Real RTF files of many writers, code pages and constructs (see corpus/README),
-// each read and compared with the text a person sees in it.
+// RTF files in the dialects of many writers, code pages and constructs (see
+// corpus/README), each read and compared with the text a person sees in it.
 #include "rtf.h"
 
 #include <QDir>
