@@ -18,6 +18,6 @@ std::unique_ptr<CapteurEcran> creerCapteurX11(VoieX11 voie = VoieX11::Auto);
 // The pointer's position on the X screen in device pixels; false outside X11.
 bool pointeurX11(int& x, int& y);
 
-// Keeps a window out of the taskbar and the pager: to be called before the
-// window is mapped (from its show event); nothing outside X11.
-void horsBarreDesTaches(QWidget* fenetre);
+// Puts a window in the taskbar and the pager, or keeps it out of them, before
+// it is mapped (from its show event) or while it is shown. Nothing outside X11.
+void barreDesTaches(QWidget* fenetre, bool presente);
