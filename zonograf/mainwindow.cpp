@@ -9,6 +9,7 @@
 #include "overlay.h"
 #include "panneauconfig.h"
 #include "programme.h"
+#include "wayland.h"
 #include "x11.h"
 
 #include <QCloseEvent>
@@ -263,6 +264,11 @@ void TForm1::demarrer(bool capture) {
 void TForm1::montrerAuPremierPlan() {
     if (isMinimized())
         setWindowState(windowState() & ~Qt::WindowMinimized);
+    // A Wayland program cannot raise its window nor give it the keyboard; a
+    // window shown anew comes to the front with the keyboard (and out of
+    // where the desktop put it away, sway's scratchpad for one).
+    if (surWayland() && isVisible() && !isActiveWindow())
+        hide();
     show();
     raise();
     activateWindow();
