@@ -342,6 +342,8 @@ void TForm1::viderImage(const QColor& couleur, const QSize& taille) {
 void TForm1::showEvent(QShowEvent* event) {
     // In the taskbar only when there is no icon to come back by.
     barreDesTaches(this, !icone->presente());
+    if (!isMinimized())
+        etatInitialNormal(this);
     QWidget::showEvent(event);
     if (!event->spontaneous())
         FormShow();

@@ -270,3 +270,27 @@ void barreDesTaches(QWidget* fenetre, bool presente) {
     etatDemande(c, id, hors, presente);
     xcb_flush(c);
 }
+
+void etatInitialNormal(QWidget* fenetre) {
+    xcb_connection_t* c = connexion();
+    if (!c)
+        return;
+    const auto id = xcb_window_t(fenetre->winId());
+    // WM_HINTS: nine 32-bit fields, the flags first, the initial state third.
+    constexpr uint32_t EtatIndique = 2, EtatNormal = 1;
+    uint32_t indications[9] = {};
+    auto* r = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, id, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 0, 9), nullptr);
+    if (r && r->format == 32)
+        std::memcpy(indications, xcb_get_property_value(r),
+                    std::min<std::size_t>(sizeof indications,
+                                          std::size_t(xcb_get_property_value_length(r))));
+    std::free(r);
+    if ((indications[0] & EtatIndique) && indications[2] == EtatNormal)
+        return;
+    indications[0] |= EtatIndique;
+    indications[2] = EtatNormal;
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 32, 9,
+                        indications);
+    xcb_flush(c);
+}

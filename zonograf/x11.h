@@ -21,3 +21,9 @@ bool pointeurX11(int& x, int& y);
 // Puts a window in the taskbar and the pager, or keeps it out of them, before
 // it is mapped (from its show event) or while it is shown. Nothing outside X11.
 void barreDesTaches(QWidget* fenetre, bool presente);
+
+// Maps a window as a normal one, not minimised. Once Qt has minimised a
+// window itself, its initial state stays "iconic" even after the window
+// manager restored it: hidden, then shown again, it would come back
+// minimised. To be called before the window is mapped; nothing outside X11.
+void etatInitialNormal(QWidget* fenetre);
