@@ -1,6 +1,7 @@
 #include "icone.h"
 
 #include "wayland.h"
+#include "x11.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -31,7 +32,11 @@ bool zoneDeNotification() {
     // Qt's own answer on Wayland would be kept for the whole run.
     if (surWayland())
         return hoteSurLeBus();
-    return QSystemTrayIcon::isSystemTrayAvailable();
+    // On X11 Qt takes the D-Bus notification area if there is one when it is
+    // first asked, for the whole run; otherwise the X one, which it follows.
+    // Asking Qt every second would make and drop an icon each time.
+    static const bool parLeBus = QSystemTrayIcon::isSystemTrayAvailable() && hoteSurLeBus();
+    return parLeBus || zoneDeNotificationX11();
 }
 
 IconeNotification::IconeNotification(const QIcon& image, const QString& bulle, QObject* parent,

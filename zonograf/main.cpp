@@ -9,14 +9,19 @@
 #include <QApplication>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
-// A later process: its request goes to the running one, and it ends.
-int confier(Instance& instance, bool capture) {
+// A later process hands its request to the running one. When that one has
+// just ended, this process takes its place; when it does not answer, this
+// one says so and ends with status 1.
+std::optional<int> confier(Instance& instance, bool capture) {
     QString erreur;
     if (instance.transmettre(demandeDeLaLigne(capture), erreur))
         return 0;
+    if (instance.demarrer() != Instance::Role::Suivante)
+        return std::nullopt;
     std::fprintf(stderr, "zonograf : le Zonograf déjà lancé ne répond pas (%s).\n",
                  qUtf8Printable(erreur));
     return 1;
@@ -44,7 +49,8 @@ int main(int argc, char* argv[]) {
     preparerApplication();
     Instance instance;
     if (instance.demarrer() == Instance::Role::Suivante)
-        return confier(instance, ligne.capture);
+        if (const std::optional<int> fin = confier(instance, ligne.capture))
+            return *fin;
     suivreClicsDeLIcone();
     Interactions interactions;
     Programme programme(interactions, creerCapteur(), ligne.capture);

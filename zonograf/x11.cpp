@@ -294,3 +294,16 @@ void etatInitialNormal(QWidget* fenetre) {
                         indications);
     xcb_flush(c);
 }
+
+bool zoneDeNotificationX11() {
+    xcb_connection_t* c = connexion();
+    if (!c)
+        return false;
+    const xcb_atom_t selection = atome(c, "_NET_SYSTEM_TRAY_S0");
+    if (selection == XCB_ATOM_NONE)
+        return false;
+    auto* r = xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, selection), nullptr);
+    const bool proprietaire = r && r->owner != XCB_WINDOW_NONE;
+    std::free(r);
+    return proprietaire;
+}

@@ -27,3 +27,8 @@ void barreDesTaches(QWidget* fenetre, bool presente);
 // manager restored it: hidden, then shown again, it would come back
 // minimised. To be called before the window is mapped; nothing outside X11.
 void etatInitialNormal(QWidget* fenetre);
+
+// Whether an X notification area (XEmbed system tray) runs: the owner of
+// the selection _NET_SYSTEM_TRAY_S0 (the first screen, as desktops have
+// one). False outside X11.
+bool zoneDeNotificationX11();
