@@ -12,6 +12,9 @@ cleanup() {
 trap cleanup EXIT
 
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d /tmp/runtime.XXXXXX)}
+# A session of its own: the programs started here never reach those of the
+# caller's session through its bus (scenarios that need one start their own).
+unset DBUS_SESSION_BUS_ADDRESS
 chmod 700 "$XDG_RUNTIME_DIR"
 
 # X server on the first free display from :77.

@@ -11,9 +11,18 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
-// The commands act on a taken zone, while the clipboard still holds an image.
-bool TForm1::zonePrise() const {
-    return programme.capture.etat == 3 && pressePapiersAUneImage();
+// The commands act on the zone taken, never on the banner or a blank picture,
+// and only while the clipboard still holds an image (another program may
+// have replaced it: then they do nothing, as designed).
+bool TForm1::zonePrise() {
+    if (!zoneAffichee()) {
+        programme.interactions.message(
+            this, QMessageBox::Warning, QStringLiteral("Avertissement"),
+            QStringLiteral("Aucune zone capturée : cliquez sur « Capture », puis tracez une "
+                           "zone sur l'écran."));
+        return false;
+    }
+    return pressePapiersAUneImage();
 }
 
 void TForm1::BBinverseClick() {

@@ -2,16 +2,43 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QPushButton>
 #include <QUrl>
+
+namespace {
+
+// When a dialog closes, the window it was over takes the keyboard back: some
+// window managers (openbox) give the focus to no window when the program's
+// windows stay out of the taskbar.
+void rendreLaMain(QWidget* parent) {
+    QWidget* fenetre = parent ? parent->window() : nullptr;
+    if (!fenetre || !fenetre->isVisible() || fenetre->isMinimized())
+        return;
+    fenetre->raise();
+    fenetre->activateWindow();
+}
+
+} // namespace
+
+void preparerReglageImprimante(QPrintDialog& dialogue) {
+    dialogue.setOptions(QAbstractPrintDialog::PrintShowPageSize);
+    // It sets the printer up; it prints nothing.
+    dialogue.setWindowTitle(QStringLiteral("Configuration de l'impression"));
+    if (auto* boutons = dialogue.findChild<QDialogButtonBox*>())
+        if (QPushButton* ok = boutons->button(QDialogButtonBox::Ok))
+            ok->setText(QStringLiteral("OK"));
+}
 
 void Interactions::message(QWidget* parent, QMessageBox::Icon icone, const QString& titre,
                            const QString& texte) {
     QMessageBox boite(icone, titre, texte, QMessageBox::Ok, parent);
     boite.exec();
+    rendreLaMain(parent);
 }
 
 QMessageBox::StandardButton Interactions::question(QWidget* parent, const QString& titre,
@@ -23,7 +50,9 @@ QMessageBox::StandardButton Interactions::question(QWidget* parent, const QStrin
             boite.setDefaultButton(b); // the first button is the default one
             break;
         }
-    return static_cast<QMessageBox::StandardButton>(boite.exec());
+    const auto reponse = static_cast<QMessageBox::StandardButton>(boite.exec());
+    rendreLaMain(parent);
+    return reponse;
 }
 
 bool Interactions::enregistrerSous(QWidget* parent, DialogueEnregistrement& dialogue) {
@@ -38,7 +67,9 @@ bool Interactions::enregistrerSous(QWidget* parent, DialogueEnregistrement& dial
     d.setOption(QFileDialog::DontConfirmOverwrite);
     if (!dialogue.nom.isEmpty())
         d.selectFile(dialogue.nom);
-    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
+    const bool accepte = d.exec() == QDialog::Accepted;
+    rendreLaMain(parent);
+    if (!accepte || d.selectedFiles().isEmpty())
         return false;
     dialogue.nom = d.selectedFiles().constFirst();
     dialogue.filtre = int(filtres.indexOf(d.selectedNameFilter())) + 1;
@@ -60,8 +91,9 @@ bool Interactions::imprimanteDisponible(const QPrinter& imprimante) {
 
 void Interactions::reglageImprimante(QWidget* parent, QPrinter& imprimante) {
     QPrintDialog dialogue(&imprimante, parent);
-    dialogue.setOptions(QAbstractPrintDialog::PrintShowPageSize);
+    preparerReglageImprimante(dialogue);
     dialogue.exec();
+    rendreLaMain(parent);
 }
 
 void Interactions::ouvrirUrl(const QUrl& adresse) {

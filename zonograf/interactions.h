@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class QPrintDialog;
 class QPrinter;
 class QUrl;
 class QWidget;
@@ -51,6 +52,10 @@ public:
     // when it does not end in one, under the program's title, critical icon.
     void erreur(QWidget* parent, const QString& messageErreur);
 };
+
+// Qt's print dialog made the printer's set-up dialog: its title and its
+// button say what it does.
+void preparerReglageImprimante(QPrintDialog& dialogue);
 
 // The error box's text for an error's message.
 QString messageAvecPoint(const QString& message);

@@ -9,6 +9,7 @@
 #include "overlay.h"
 #include "panneauconfig.h"
 #include "programme.h"
+#include "wayland.h"
 #include "x11.h"
 
 #include <QCloseEvent>
@@ -76,8 +77,8 @@ TForm1::~TForm1() = default;
 
 void TForm1::FormCreate() {
     // 1. The icon.
-    icone = new QSystemTrayIcon(QIcon(QPixmap::fromImage(iconeZonograf())), this);
-    icone->setToolTip(QStringLiteral("Zonograf"));
+    icone = new IconeNotification(QIcon(QPixmap::fromImage(iconeZonograf())),
+                                  QStringLiteral("Zonograf"), this);
     // 2 to 4. Centred for its scaled size, scaled to the screen's width.
     const QRect ecran = ecranLogique();
     const QSize concue(LargeurConcue, HauteurConcue);
@@ -181,12 +182,14 @@ void TForm1::disposer() {
 }
 
 void TForm1::brancher() {
-    connect(icone, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason r) {
-        if (r == QSystemTrayIcon::Trigger)
-            messageicone(WM_LBUTTONDOWN);
-        else if (r == QSystemTrayIcon::Context)
-            messageicone(WM_RBUTTONDOWN);
-    });
+    connect(icone, &IconeNotification::activated, this,
+            [this](QSystemTrayIcon::ActivationReason r) {
+                if (r == QSystemTrayIcon::Trigger)
+                    messageicone(WM_LBUTTONDOWN);
+                else if (r == QSystemTrayIcon::Context)
+                    messageicone(WM_RBUTTONDOWN);
+            });
+    connect(icone, &IconeNotification::zoneChangee, this, &TForm1::zoneDeNotificationChangee);
     const auto clic = [this](TBitBtnWithColor* b, void (TForm1::*handler)()) {
         connect(b, &TBitBtnWithColor::OnClick, this, handler);
     };
@@ -240,19 +243,73 @@ void TForm1::nouvelleImage(const QImage& image) {
     contenu->resize(Image1->size().expandedTo(ScrollBox1->size() - QSize(5, 5)));
 }
 
-void TForm1::demarrer() {
-    if (QSystemTrayIcon::isSystemTrayAvailable()) {
-        icone->show();
+void TForm1::montrerZone(const QImage& zone) {
+    nouvelleImage(zone);
+    fZone = true;
+}
+
+bool TForm1::zoneAffichee() const {
+    return fZone && programme.capture.etat == 3;
+}
+
+void TForm1::demarrer(bool capture) {
+    icone->show();
+    if (capture)
+        capturerSurDemande();
+    else if (!icone->presente())
+        messageicone(WM_LBUTTONDOWN); // no notification area: the window is the way in
+}
+
+// A skip-taskbar window that is minimised can only come back this way.
+void TForm1::montrerAuPremierPlan() {
+    if (isMinimized())
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+    // A Wayland program cannot raise its window nor give it the keyboard; a
+    // window shown anew comes to the front with the keyboard (and out of
+    // where the desktop put it away, sway's scratchpad for one).
+    if (surWayland() && isVisible() && !isActiveWindow())
+        hide();
+    show();
+    raise();
+    activateWindow();
+}
+
+bool TForm1::captureEnCours() const {
+    const Programme& p = programme;
+    return p.occupe || (p.Form2->isVisible() && (p.capture.etat == 1 || p.capture.etat == 2));
+}
+
+void TForm1::capturerSurDemande() {
+    if (captureEnCours())
+        return;
+    programme.Form2->masquerQuitter();
+    if (BBCapture->isEnabled())
+        BBCaptureClick();
+    // The print settings panel is open, or a margin is wrong: the window says why.
+    if (!programme.occupe)
+        messageicone(WM_LBUTTONDOWN);
+}
+
+void TForm1::zoneDeNotificationChangee(bool presente) {
+    if (presente) {
+        // The icon is the way back now: a minimised window leaves the taskbar.
+        if (isMinimized())
+            hide();
+        else if (isVisible())
+            barreDesTaches(this, false);
         return;
     }
-    // No notification area: the window is the only way in.
-    messageicone(WM_LBUTTONDOWN);
+    // Only the window is left: in the taskbar, and shown if it was hidden.
+    if (isVisible())
+        barreDesTaches(this, true);
+    else
+        messageicone(WM_LBUTTONDOWN);
 }
 
 void TForm1::messageicone(int lParam) {
     Programme& p = programme;
-    if (p.occupe || (p.Form2->isVisible() && (p.capture.etat == 1 || p.capture.etat == 2)))
-        return; // a capture is under way
+    if (captureEnCours())
+        return;
     if (lParam == WM_RBUTTONDOWN) {
         p.Form2->ouvrirQuitter();
         return;
@@ -260,9 +317,7 @@ void TForm1::messageicone(int lParam) {
     if (lParam != WM_LBUTTONDOWN)
         return;
     const QSize taille = Image1->size();
-    show();
-    raise();
-    activateWindow();
+    montrerAuPremierPlan();
     Image3->show();
     p.Form2->Ppop->hide();
     viderImage(palette().color(QPalette::Window), taille);
@@ -281,10 +336,14 @@ void TForm1::viderImage(const QColor& couleur, const QSize& taille) {
         std::fill_n(reinterpret_cast<QRgb*>(image.scanLine(y)) + r.left(), r.width(),
                     couleur.rgb());
     Image1->PictureChanged();
+    fZone = false;
 }
 
 void TForm1::showEvent(QShowEvent* event) {
-    horsBarreDesTaches(this);
+    // In the taskbar only when there is no icon to come back by.
+    barreDesTaches(this, !icone->presente());
+    if (!isMinimized())
+        etatInitialNormal(this);
     QWidget::showEvent(event);
     if (!event->spontaneous())
         FormShow();
@@ -319,7 +378,12 @@ void TForm1::BBquitterClick() {
     QImage noir(taille, QImage::Format_RGB32);
     noir.fill(Qt::black);
     nouvelleImage(noir);
-    hide();
+    fZone = false;
+    // Without an icon to come back by, the window stays in the taskbar.
+    if (icone->presente())
+        hide();
+    else
+        showMinimized();
     programme.capture.etat = 0;
 }
 
@@ -371,6 +435,6 @@ void TForm1::suiteCapture() {
             // Nothing to select on: the window comes back.
             programme.occupe = false;
             programme.capture.etat = 0;
-            show();
+            montrerAuPremierPlan();
         });
 }

@@ -2,10 +2,10 @@
 // and the copyright panel, the command column, the notification-area icon.
 #pragma once
 
+#include "icone.h"
 #include "interactions.h"
 #include "widgets.h"
 
-#include <QSystemTrayIcon>
 #include <QWidget>
 
 #include <memory>
@@ -56,14 +56,22 @@ public:
     buttons::TBitBtnWithColor* BBquitter;
     buttons::TBitBtnWithColor* BBcopyr;
     buttons::TBitBtnWithColor* BBexit;
-    QSystemTrayIcon* icone;
+    IconeNotification* icone;
     DialogueEnregistrement SaveDialog1;
     QString nomfichier; // the name being saved, empty between saves
     QString nomcourt;   // its last component, while the extension is chosen
 
-    // Once every form exists: shows the icon, or the window when the desktop
-    // has no notification area.
-    void demarrer();
+    // Once every form exists: shows the icon, and the window when the desktop
+    // has no notification area, unless a capture starts at once.
+    void demarrer(bool capture = false);
+    // Shows the window in front and active, restored if it was minimised.
+    void montrerAuPremierPlan();
+    // A capture asked from outside (the command line): "Capture" when it can
+    // be pressed; otherwise the window, which shows why it cannot.
+    void capturerSurDemande();
+    // The notification area came or went: the icon or the taskbar is the way
+    // back to the window.
+    void zoneDeNotificationChangee(bool presente);
 
     // The icon's callback: WM_LBUTTONDOWN opens the main window,
     // WM_RBUTTONDOWN the quit overlay; other values are ignored.
@@ -99,6 +107,10 @@ public:
     void suiteCapture();
     // Gives Image1 a picture (it takes the picture's size).
     void nouvelleImage(const QImage& image);
+    // Image1 shows the zone taken at the end of a selection.
+    void montrerZone(const QImage& zone);
+    // The window shows a zone taken (not the banner nor a blank picture).
+    bool zoneAffichee() const;
 
     // The program's web site.
     static const char* const Site;
@@ -120,7 +132,11 @@ private:
     void disposer();
     void brancher();
     void viderImage(const QColor& couleur, const QSize& taille);
-    bool zonePrise() const;
+    // The commands act on the zone shown while the clipboard still holds an
+    // image; with no zone shown they say so.
+    bool zonePrise();
+    // "Capture" pressed and its selection not ended yet.
+    bool captureEnCours() const;
     // The current printer: the system's default one until another is chosen;
     // none (error box shown) when there is no printer.
     QPrinter* imprimanteCourante();
@@ -133,6 +149,7 @@ private:
 
     Programme& programme;
     bool fermeture = false;
-    int fRoue = 0; // wheel turn not yet a whole notch
+    bool fZone = false; // Image1 holds the zone taken
+    int fRoue = 0;      // wheel turn not yet a whole notch
     std::unique_ptr<QPrinter> fImprimante;
 };

@@ -150,7 +150,7 @@ void TForm2::montrer(const QImage& ecran) {
 }
 
 void TForm2::showEvent(QShowEvent* event) {
-    horsBarreDesTaches(this);
+    barreDesTaches(this, false);
     QWidget::showEvent(event);
 }
 
@@ -183,7 +183,11 @@ void TForm2::ouvrirQuitter() {
             programme.occupe = false;
             const QScreen* principal = QGuiApplication::primaryScreen();
             const QRect g = principal ? principal->geometry() : QRect(0, 0, 800, 600);
-            Ppop->move(placePanneauQuitter(g, Ppop->size()));
+            // Its corner at the pointer, kept on the screen (a notification
+            // area at the top would otherwise put the panel above it).
+            const std::optional<QPoint> pointeur =
+                surWayland() ? prendreClicDroitDeLIcone() : std::optional<QPoint>(QCursor::pos());
+            Ppop->move(placePanneau(pointeur, g, Ppop->size()));
             Ppop->show();
             setCursor(Qt::ArrowCursor);
             fQuitter = true;
@@ -207,7 +211,21 @@ void TForm2::Image1MouseDown(int x, int y) {
         setCursor(Qt::CrossCursor);
         masquer();
         programme.Form1->BBquitterClick();
+    } else if (fQuitter) {
+        // As every pop-up: a press beside the panel closes it. The selection
+        // ended stays in the main window.
+        masquerQuitter();
     }
+}
+
+void TForm2::masquerQuitter() {
+    if (!fQuitter || programme.occupe)
+        return;
+    setCursor(Qt::CrossCursor);
+    masquer();
+    TForm1* f = programme.Form1;
+    if (f->isVisible() && !f->isMinimized())
+        f->montrerAuPremierPlan();
 }
 
 void TForm2::Image1MouseMove(int x, int y) {
@@ -250,7 +268,7 @@ void TForm2::Image1MouseUp(int x, int y) {
     programme.occupe = true;
     QTimer::singleShot(programme.pause, this, [this] {
         if (pressePapiersAUneImage())
-            programme.Form1->nouvelleImage(aLEcran(QGuiApplication::clipboard()->image()));
+            programme.Form1->montrerZone(aLEcran(QGuiApplication::clipboard()->image()));
         finSelection();
     });
 }
@@ -265,10 +283,7 @@ QImage TForm2::aLEcran(QImage zone) const {
 
 void TForm2::finSelection() {
     programme.occupe = false;
-    TForm1* f = programme.Form1;
-    f->show();
-    f->raise();
-    f->activateWindow();
+    programme.Form1->montrerAuPremierPlan();
     masquer();
 }
 
@@ -319,7 +334,7 @@ void TForm2::keyPressEvent(QKeyEvent* event) {
         Image1MouseUp(c.xdebut, c.ydebut);
     } else if (c.etat == 0) {
         Image1MouseDown(0, 0);
-    } else if (!programme.occupe) {
-        masquer(); // the quit overlay over an ended selection
+    } else {
+        masquerQuitter(); // the quit overlay over an ended selection
     }
 }

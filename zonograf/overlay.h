@@ -56,6 +56,9 @@ public:
     void Image1MouseMove(int x, int y);
     void Image1MouseUp(int x, int y);
     void PpopClick();
+    // Closes the quit overlay over an ended selection (the main window keeps
+    // the zone); nothing otherwise.
+    void masquerQuitter();
     // The quit overlay is shown (rather than a selection).
     bool modeQuitter() const { return fQuitter; }
 

@@ -2,17 +2,18 @@
 
 #include "capteur.h"
 #include "interactions.h"
+#include "ligne.h"
 #include "mainwindow.h"
 #include "overlay.h"
+#include "traduction.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QLibraryInfo>
 #include <QLocale>
 #include <QMimeData>
-#include <QTranslator>
 
-Programme::Programme(Interactions& interactions, std::unique_ptr<CapteurEcran> capteurEcran)
+Programme::Programme(Interactions& interactions, std::unique_ptr<CapteurEcran> capteurEcran,
+                     bool capture)
     : interactions(interactions), capteur(std::move(capteurEcran)) {
     connect(capteur.get(), &CapteurEcran::capture, this, &Programme::captureRecue);
     connect(capteur.get(), &CapteurEcran::echec, this, &Programme::captureRatee);
@@ -21,7 +22,7 @@ Programme::Programme(Interactions& interactions, std::unique_ptr<CapteurEcran> c
     Form1 = form1.get();
     form2 = std::make_unique<TForm2>(*this);
     Form2 = form2.get();
-    Form1->demarrer();
+    Form1->demarrer(capture);
 }
 
 Programme::~Programme() = default;
@@ -72,15 +73,11 @@ void Programme::captureRatee(const QString& message) {
 }
 
 void preparerApplication() {
-    QApplication::setApplicationName(QStringLiteral("zonograf"));
+    nommerApplication();
     QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     QApplication::setQuitOnLastWindowClosed(false);
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
-    static QTranslator traduction;
-    if (traduction.isEmpty() &&
-        traduction.load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),
-                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(&traduction);
+    traduireQt();
     QFont police;
     police.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
                         QStringLiteral("DejaVu Sans")});

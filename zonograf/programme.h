@@ -18,7 +18,9 @@ class TForm2;
 class Programme : public QObject {
     Q_OBJECT
 public:
-    Programme(Interactions& interactions, std::unique_ptr<CapteurEcran> capteur);
+    // With `capture`, a capture starts at once (the window is not shown first).
+    Programme(Interactions& interactions, std::unique_ptr<CapteurEcran> capteur,
+              bool capture = false);
     ~Programme() override;
 
     Interactions& interactions;

@@ -16,9 +16,15 @@ mkdir -p "$E2E_SHOTS"
 export XDG_CONFIG_HOME=$E2E_TMP/config XDG_DATA_HOME=$E2E_TMP/data XDG_CACHE_HOME=$E2E_TMP/cache
 export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
 
+# Servers a scenario starts for itself (X server, window manager, bus): asked
+# to end, so that they remove their sockets and locks.
+E2E_SERVERS=()
+
 e2e_cleanup() {
     local pid
     for pid in "${E2E_PIDS[@]}"; do kill -9 "$pid" 2>/dev/null || true; done
+    for pid in "${E2E_SERVERS[@]}"; do kill "$pid" 2>/dev/null || true; done
+    for pid in "${E2E_SERVERS[@]}"; do wait "$pid" 2>/dev/null || true; done
     rm -rf "$E2E_TMP"
 }
 trap e2e_cleanup EXIT
@@ -240,4 +246,72 @@ zonograf_take_zone() {
     sleep 0.3
     xdotool mousemove "$1" "$2" mousedown 1 mousemove "$3" "$4" mousemove "$5" "$6" mouseup 1
     MAIN=$(wait_window '^Zonograf$')
+}
+
+# active_window : the window the window manager names active (decimal id).
+active_window() {
+    xprop -root _NET_ACTIVE_WINDOW | sed -n 's/.*# \(0x[0-9a-f]*\).*/\1/p' | xargs printf '%d\n'
+}
+
+# wait_active ID [SECONDS] : waits until the window manager names ID active.
+wait_active() {
+    local end=$((SECONDS + ${2:-5}))
+    while ((SECONDS <= end)); do
+        [ "$(active_window)" = "$1" ] && return 0
+        sleep 0.1
+    done
+    fail "window $1 not active: _NET_ACTIVE_WINDOW names $(active_window)"
+}
+
+# wm_state ID : the window's ICCCM state as the window manager set it:
+# Normal, Iconic, or nothing when the window is withdrawn (hidden).
+wm_state() { xprop -id "$1" WM_STATE 2>/dev/null | sed -n 's/.*window state: //p'; }
+
+# wait_wm_state ID STATE [SECONDS]
+wait_wm_state() {
+    local end=$((SECONDS + ${3:-5}))
+    while ((SECONDS <= end)); do
+        [ "$(wm_state "$1")" = "$2" ] && return 0
+        sleep 0.1
+    done
+    fail "window $1 is '$(wm_state "$1")', expected '$2'"
+}
+
+# private_bus : a session bus of the scenario's own (DBUS_SESSION_BUS_ADDRESS).
+private_bus() {
+    command -v dbus-daemon >/dev/null || skip "dbus-daemon missing"
+    cat >"$E2E_TMP/bus.conf" <<CONF
+<busconfig><type>session</type><listen>unix:path=$E2E_TMP/bus</listen><auth>EXTERNAL</auth>
+<policy context="default"><allow send_destination="*" eavesdrop="true"/><allow eavesdrop="true"/>
+<allow own="*"/></policy></busconfig>
+CONF
+    dbus-daemon --config-file="$E2E_TMP/bus.conf" --nofork >/dev/null 2>&1 &
+    E2E_SERVERS+=($!)
+    export DBUS_SESSION_BUS_ADDRESS=unix:path=$E2E_TMP/bus
+    local _
+    for _ in $(seq 50); do [ -S "$E2E_TMP/bus" ] && return 0; sleep 0.1; done
+    fail "the private session bus did not start"
+}
+
+# private_desktop : an X server and a window manager of the scenario's own,
+# without a notification area (DISPLAY names it from then on).
+private_desktop() {
+    local n=120 _
+    command -v Xvfb >/dev/null && command -v openbox >/dev/null || skip "Xvfb or openbox missing"
+    while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
+    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+    E2E_SERVERS+=($!)
+    export DISPLAY=":$n"
+    for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+    openbox --sm-disable >/dev/null 2>&1 &
+    E2E_SERVERS=($! "${E2E_SERVERS[@]}")
+    for _ in $(seq 50); do wmctrl -m >/dev/null 2>&1 && return 0; sleep 0.1; done
+    fail "no window manager on the private display"
+}
+
+# start_tray : a notification-area host on DISPLAY (trayer, at the top right).
+start_tray() {
+    trayer --edge top --align right --widthtype pixel --width 100 --heighttype pixel --height 24 \
+        >/dev/null 2>&1 &
+    E2E_SERVERS=($! "${E2E_SERVERS[@]}")
 }

@@ -174,3 +174,35 @@ zonograf_click() {
     p=$(zonograf_point "$2" "$3")
     click_at $((x + ${p% *})) $((y + ${p#* }))
 }
+
+# focused : "pid title" of the window that has the keyboard (nothing if none).
+focused() {
+    swaymsg -t get_tree | /usr/bin/python3 -c '
+import json, sys
+def walk(n):
+    if n.get("focused") and n.get("pid"):
+        print(n["pid"], n.get("name") or "")
+    for c in n.get("nodes", []) + n.get("floating_nodes", []):
+        walk(c)
+walk(json.load(sys.stdin))'
+}
+
+# wait_focused TITLE_REGEX [PID] [SECONDS] : waits until a window whose title
+# matches (of that process, if given) has the keyboard.
+wait_focused() {
+    local re=$1 pid=${2:-} end=$((SECONDS + ${3:-5})) p t
+    while ((SECONDS <= end)); do
+        read -r p t < <(focused) || true
+        if [[ ${t:-} =~ $re ]] && { [ -z "$pid" ] || [ "$p" = "$pid" ]; }; then
+            return 0
+        fi
+        sleep 0.1
+    done
+    fail "no window /$re/ ${pid:+of process $pid }has the keyboard: $(focused)"
+}
+
+# tray_items : how many items the tray watcher lists.
+tray_items() {
+    busctl --user get-property org.kde.StatusNotifierWatcher /StatusNotifierWatcher \
+        org.kde.StatusNotifierWatcher RegisteredStatusNotifierItems 2>/dev/null | cut -d' ' -f2
+}

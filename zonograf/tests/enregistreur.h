@@ -113,14 +113,24 @@ struct Banc {
     TForm1* f1;
     TForm2* f2;
 
-    explicit Banc(int pause = 0) {
+    // Whether the desktop has a notification area (the offscreen platform has
+    // none): there is one, unless a test says otherwise.
+    bool zone = true;
+
+    explicit Banc(int pause = 0, bool capture = false) {
         auto c = std::make_unique<CapteurTest>();
         c->image = ecranTest();
         capteur = c.get();
-        programme = std::make_unique<Programme>(interactions, std::move(c));
+        programme = std::make_unique<Programme>(interactions, std::move(c), capture);
         programme->pause = pause;
         f1 = programme->Form1;
         f2 = programme->Form2;
+        f1->icone->remplacerSonde([this] { return zone; });
+    }
+    // The notification area comes or goes.
+    void zoneDeNotification(bool presente) {
+        zone = presente;
+        f1->icone->verifier();
     }
     int etat() const { return programme->capture.etat; }
     // "Capture" up to the overlay waiting for its press.

@@ -5,6 +5,7 @@
 
 #include "bitbtnwithcolor.h"
 #include "geometrie.h"
+#include "icone.h"
 #include "mainwindow.h"
 #include "overlay.h"
 #include "panneauconfig.h"
@@ -12,10 +13,14 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPaintEvent>
 #include <QScrollArea>
+#include <QSignalSpy>
+#include <QSystemTrayIcon>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -227,17 +232,51 @@ private slots:
         QCOMPARE(b.f2->cursor().shape(), Qt::CrossCursor);
         QCOMPARE(b.interactions.terminaisons, 0);
     }
+    // After a selection, a press beside the panel (or Esc) closes the quit
+    // overlay as every pop-up closes; the zone stays in the main window.
+    void quitOverlayAfterASelection_data() {
+        QTest::addColumn<bool>("echap");
+        QTest::newRow("press beside the panel") << false;
+        QTest::newRow("Esc") << true;
+    }
     void quitOverlayAfterASelection() {
+        QFETCH(bool, echap);
         Banc b;
         QVERIFY(b.armer());
         b.glisser({10, 10}, {40, 40});
         QVERIFY(b.relacher({40, 40}));
         b.f1->messageicone(WM_RBUTTONDOWN);
-        b.f2->Image1MouseDown(10, 10);
-        QVERIFY(b.f2->isVisible()); // only the panel reacts
-        QTest::keyClick(b.f2, Qt::Key_Escape);
+        QVERIFY(b.f2->isVisible());
+        if (echap)
+            QTest::keyClick(b.f2, Qt::Key_Escape);
+        else
+            b.f2->Image1MouseDown(10, 10);
         QVERIFY(!b.f2->isVisible());
         QCOMPARE(b.etat(), 3);
+        QVERIFY(b.f1->isVisible());
+        QCOMPARE(b.f1->Image1->Picture(), ecranTest().copy(10, 10, 30, 30));
+        QCOMPARE(b.interactions.terminaisons, 0);
+    }
+
+    // The panel's bottom-right corner at the pointer whenever it fits; kept
+    // on the screen otherwise (a notification area at the top of the screen).
+    void quitPanelOnTheScreen_data() {
+        QTest::addColumn<QPoint>("pointeur");
+        QTest::addColumn<QPoint>("place");
+        QTest::newRow("middle") << QPoint(400, 300) << QPoint(279, 273);
+        QTest::newRow("tray at the top right") << QPoint(780, 12) << QPoint(659, 0);
+        QTest::newRow("top left corner") << QPoint(5, 5) << QPoint(0, 0);
+        QTest::newRow("bottom right corner") << QPoint(799, 799) << QPoint(678, 772);
+    }
+    void quitPanelOnTheScreen() {
+        QFETCH(QPoint, pointeur);
+        QFETCH(QPoint, place);
+        Banc b;
+        QCursor::setPos(pointeur);
+        b.f1->messageicone(WM_RBUTTONDOWN);
+        QVERIFY(b.f2->modeQuitter());
+        QCOMPARE(b.f2->Ppop->pos(), place);
+        QVERIFY(b.f2->rect().contains(b.f2->Ppop->geometry()));
     }
     void quitPanelEndsTheProgram() {
         Banc b;
@@ -364,6 +403,227 @@ private slots:
             commande->click();
             QVERIFY(!b.f1->PanelCopyright->isVisible());
         }
+    }
+
+    // A window minimised by the window manager comes back, restored, by every
+    // road that shows it: it stays out of the taskbar, so nothing else can
+    // bring it back.
+    void minimisedWindowComesBack_data() {
+        QTest::addColumn<QString>("chemin");
+        QTest::newRow("left click on the icon") << "icone";
+        QTest::newRow("capture asked, selection ended") << "selection";
+        QTest::newRow("capture asked, Esc") << "echap";
+        QTest::newRow("capture asked, grab refused") << "refus";
+    }
+    void minimisedWindowComesBack() {
+        QFETCH(QString, chemin);
+        Banc b;
+        b.f1->messageicone(WM_LBUTTONDOWN);
+        b.f1->setWindowState(b.f1->windowState() | Qt::WindowMinimized);
+        QVERIFY(b.f1->isMinimized());
+        if (chemin == "icone") {
+            b.f1->messageicone(WM_LBUTTONDOWN);
+        } else {
+            b.capteur->enPanne = chemin == "refus";
+            b.f1->capturerSurDemande();
+            if (chemin != "refus") {
+                QTRY_VERIFY(b.f2->isVisible());
+                if (chemin == "echap") {
+                    QTest::keyClick(b.f2, Qt::Key_Escape);
+                } else {
+                    b.glisser({10, 10}, {60, 60});
+                    b.f2->Image1MouseUp(60, 60);
+                }
+            }
+        }
+        QTRY_VERIFY(b.f1->isVisible());
+        QVERIFY(!b.f1->isMinimized());
+        QVERIFY(!b.f2->isVisible());
+    }
+
+    // Without a notification area the window is the way back: "Fermer"
+    // minimises it (it is in the taskbar then). When an area comes, the icon
+    // takes over and a minimised window leaves the taskbar; when the area
+    // goes, a hidden window comes back.
+    void withoutANotificationArea() {
+        Banc b;
+        b.zoneDeNotification(false);
+        QVERIFY(b.f1->isVisible());
+        QVERIFY(!b.f1->icone->presente());
+        QVERIFY(b.armer());
+        b.glisser({10, 10}, {60, 60});
+        QVERIFY(b.relacher({60, 60}));
+        b.f1->BBquitter->click();
+        QCOMPARE(b.etat(), 0);
+        QVERIFY(b.f1->isVisible());
+        QVERIFY(b.f1->isMinimized());
+        QCOMPARE(b.f1->Image1->Picture().pixel(3, 3), qRgb(0, 0, 0));
+        b.zoneDeNotification(true);
+        QVERIFY(b.f1->icone->presente());
+        QVERIFY(!b.f1->isVisible());
+        b.zoneDeNotification(false);
+        QVERIFY(b.f1->isVisible());
+        QVERIFY(!b.f1->isMinimized());
+        QVERIFY(b.f1->Image3->isVisible());
+        // With the area back, "Fermer" hides the window again.
+        b.zoneDeNotification(true);
+        b.f1->BBquitter->click();
+        QVERIFY(!b.f1->isVisible());
+    }
+
+    // The icon goes into a notification area only once there is one: Qt is
+    // not asked to make it before (on Wayland it would decide then, for the
+    // whole run, that there is none).
+    void iconMadeWhenTheAreaComes() {
+        bool zone = false;
+        QObject parent;
+        IconeNotification icone(QIcon(), QStringLiteral("Zonograf"), &parent, [&] { return zone; });
+        QSignalSpy changements(&icone, &IconeNotification::zoneChangee);
+        icone.show();
+        QVERIFY(icone.isVisible());
+        QVERIFY(!icone.presente());
+        QVERIFY(!icone.findChild<QSystemTrayIcon*>());
+        zone = true;
+        icone.verifier();
+        QVERIFY(icone.presente());
+        auto* qt = icone.findChild<QSystemTrayIcon*>();
+        QVERIFY(qt);
+        QVERIFY(qt->isVisible());
+        QCOMPARE(qt->toolTip(), QStringLiteral("Zonograf"));
+        QCOMPARE(changements.size(), 1);
+        QCOMPARE(changements.first().first().toBool(), true);
+        icone.verifier(); // nothing changed
+        QCOMPARE(changements.size(), 1);
+        zone = false;
+        icone.verifier();
+        QVERIFY(!icone.presente());
+        QCOMPARE(changements.size(), 2);
+        icone.hide();
+        QVERIFY(!qt->isVisible());
+    }
+
+    // A capture asked from outside (the command line) runs as "Capture" does,
+    // from wherever the program is; not while the print settings panel is
+    // open (the window shows why) nor during a capture.
+    void captureOnRequest_data() {
+        QTest::addColumn<QString>("avant");
+        QTest::addColumn<bool>("capture");
+        QTest::newRow("only the icon") << "icone" << true;
+        QTest::newRow("window with a zone") << "zone" << true;
+        QTest::newRow("quit overlay") << "quitter" << true;
+        QTest::newRow("print settings panel open") << "panneau" << false;
+        QTest::newRow("wrong margin") << "marge" << false;
+    }
+    void captureOnRequest() {
+        QFETCH(QString, avant);
+        QFETCH(bool, capture);
+        QTemporaryDir dossier;
+        Banc b;
+        b.interactions.pdf = dossier.filePath(QStringLiteral("p.pdf"));
+        b.f1->BBquitter->click();
+        if (avant == "zone") {
+            QVERIFY(b.armer());
+            b.glisser({10, 10}, {60, 60});
+            QVERIFY(b.relacher({60, 60}));
+        } else if (avant == "quitter") {
+            b.f1->messageicone(WM_RBUTTONDOWN);
+        } else if (avant == "panneau") {
+            b.f1->messageicone(WM_LBUTTONDOWN);
+            b.f1->BBconfig->click();
+        } else if (avant == "marge") {
+            b.f1->Pconfig->Edit1->setText(QStringLiteral("dix"));
+        }
+        const int appels = b.capteur->appels;
+        b.f1->capturerSurDemande();
+        if (capture) {
+            QTRY_VERIFY(b.f2->isVisible());
+            QVERIFY(!b.f2->modeQuitter());
+            QVERIFY(!b.f1->isVisible());
+            QCOMPARE(b.etat(), 1);
+            QCOMPARE(b.capteur->appels, appels + 1);
+            // Asked again during the capture: nothing more.
+            b.f1->capturerSurDemande();
+            QCOMPARE(b.capteur->appels, appels + 1);
+        } else {
+            QVERIFY(b.f1->isVisible());
+            QVERIFY(!b.f2->isVisible());
+            QCOMPARE(b.capteur->appels, appels);
+        }
+    }
+
+    // Started with a capture asked: the overlay, without the window first.
+    void startedWithACapture() {
+        Banc b(0, true);
+        QVERIFY(!b.f1->isVisible());
+        QTRY_VERIFY(b.f2->isVisible());
+        QCOMPARE(b.etat(), 1);
+        QVERIFY(!b.f1->isVisible());
+    }
+
+    // The commands act on the zone taken, never on the banner or the blank
+    // picture the window shows without one: they say so, and write, print or
+    // change nothing.
+    void commandsWithoutAZone_data() {
+        QTest::addColumn<QString>("avant");
+        QTest::addColumn<QString>("commande");
+        for (const char* avant : {"start", "left click over a zone", "capture then Esc"})
+            for (const char* commande : {"Inverser", "Enregistrer", "Imprimer"})
+                QTest::addRow("%s, %s", avant, commande) << avant << commande;
+    }
+    void commandsWithoutAZone() {
+        QFETCH(QString, avant);
+        QFETCH(QString, commande);
+        QTemporaryDir dossier;
+        Banc b;
+        b.interactions.pdf = dossier.filePath(QStringLiteral("p.pdf"));
+        b.f1->messageicone(WM_LBUTTONDOWN);
+        if (avant == "left click over a zone") {
+            QVERIFY(b.armer());
+            b.glisser({10, 10}, {60, 60});
+            QVERIFY(b.relacher({60, 60}));
+            b.f1->messageicone(WM_LBUTTONDOWN);
+        } else if (avant == "capture then Esc") {
+            QVERIFY(b.armer());
+            QTest::keyClick(b.f2, Qt::Key_Escape);
+            QTRY_VERIFY(b.f1->isVisible());
+            QCOMPARE(b.etat(), 3);
+        }
+        const QImage image = b.f1->Image1->Picture();
+        const QString nom = dossier.filePath(QStringLiteral("zone.bmp"));
+        b.interactions.choix.enqueue(DialogueEnregistrement{nom, 2});
+        auto* bouton = commande == "Inverser"      ? b.f1->BBinverse
+                       : commande == "Enregistrer" ? b.f1->BBenregistrer
+                                                   : b.f1->BBimpr;
+        bouton->click();
+        QCOMPARE(b.interactions.messages.size(), 1);
+        const MessageVu& m = b.interactions.messages.first();
+        QCOMPARE(m.icone, QMessageBox::Warning);
+        QCOMPARE(m.titre, QStringLiteral("Avertissement"));
+        QCOMPARE(m.texte, QStringLiteral("Aucune zone capturée : cliquez sur « Capture », puis "
+                                         "tracez une zone sur l'écran."));
+        QCOMPARE(b.f1->Image1->Picture(), image);
+        QVERIFY(b.interactions.proposes.isEmpty());
+        QVERIFY(!QFile::exists(nom));
+        QCOMPARE(b.interactions.travaux, 0);
+        QVERIFY(!QFile::exists(b.interactions.pdf));
+    }
+
+    // A capture left with Esc keeps the zone taken before: the commands act
+    // on it.
+    void zoneKeptAfterARefusedCapture() {
+        Banc b;
+        QVERIFY(b.armer());
+        b.glisser({10, 10}, {60, 60});
+        QVERIFY(b.relacher({60, 60}));
+        b.f1->BBCapture->click();
+        QTRY_VERIFY(b.f2->isVisible());
+        QTest::keyClick(b.f2, Qt::Key_Escape);
+        QTRY_VERIFY(b.f1->isVisible());
+        b.f1->BBinverse->click();
+        QImage attendu = ecranTest().copy(10, 10, 50, 50);
+        attendu.invertPixels();
+        QCOMPARE(b.f1->Image1->Picture(), attendu);
+        QVERIFY(b.interactions.messages.isEmpty());
     }
 
     void exitRemovesTheIcon() {

@@ -5,12 +5,16 @@
 #include "impression.h"
 #include "panneauconfig.h"
 
+#include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 
 class TestImpression : public QObject {
     Q_OBJECT
@@ -157,6 +161,27 @@ private slots:
         b.f1->Pconfig->BBimprimante->click();
         QCOMPARE(b.interactions.reglages, 1);
         QCOMPARE(b.f1->focusWidget(), b.f1->Pconfig->BBok);
+    }
+
+    // The printer's set-up dialog (Qt's print dialog) says what it does: it
+    // sets the printer up and prints nothing.
+    void printerSetUpDialog() {
+        QPrinter imprimante(QPrinter::HighResolution);
+        imprimante.setOutputFormat(QPrinter::PdfFormat);
+        QString titre, bouton;
+        QTimer::singleShot(0, [&] {
+            QWidget* dialogue = QApplication::activeModalWidget();
+            if (!dialogue)
+                return;
+            titre = dialogue->windowTitle();
+            if (auto* boutons = dialogue->findChild<QDialogButtonBox*>())
+                bouton = boutons->button(QDialogButtonBox::Ok)->text();
+            dialogue->close();
+        });
+        Interactions reelles;
+        reelles.reglageImprimante(nullptr, imprimante);
+        QCOMPARE(titre, QStringLiteral("Configuration de l'impression"));
+        QCOMPARE(bouton, QStringLiteral("OK"));
     }
 
     // Nothing to print: no job, the focus on "Fermer".

@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Zonograf's command line works without any display: --help and --version on
+# the standard output with status 0, an unknown option or an argument in
+# French on the standard error with status 2. The desktop entry's action
+# "Capturer une zone" runs zonograf --capture.
+source "$(dirname "$0")/lib.sh"
+[ -n "${ZONOGRAF:-}" ] || skip "ZONOGRAF not set"
+[ -x "$ZONOGRAF" ] || fail "not built: $ZONOGRAF"
+sans_ecran=(env -u DISPLAY -u WAYLAND_DISPLAY -u DBUS_SESSION_BUS_ADDRESS)
+
+# run ARGS... : sets STATUS, OUT and ERR.
+run() {
+    STATUS=0
+    "${sans_ecran[@]}" "$ZONOGRAF" "$@" >"$E2E_TMP/out" 2>"$E2E_TMP/err" || STATUS=$?
+    OUT=$(cat "$E2E_TMP/out") ERR=$(cat "$E2E_TMP/err")
+}
+
+run --help
+[ "$STATUS" = 0 ] || fail "--help: status $STATUS"
+[ -z "$ERR" ] || fail "--help wrote on the standard error: $ERR"
+grep -q "^Utilisation : .*zonograf \[options\]$" <<<"$OUT" || fail "--help: $OUT"
+grep -q -- "--capture *Commencer une capture" <<<"$OUT" || fail "--help without --capture: $OUT"
+grep -q "Afficher cette aide." <<<"$OUT" || fail "--help not in French: $OUT"
+
+for v in --version -v; do
+    run "$v"
+    [ "$STATUS" = 0 ] && [ "$OUT" = "zonograf 1.0" ] && [ -z "$ERR" ] ||
+        fail "$v: status $STATUS, '$OUT', '$ERR'"
+done
+
+run --capturer
+[ "$STATUS" = 2 ] && [ -z "$OUT" ] || fail "unknown option: status $STATUS, '$OUT'"
+attendu=$(printf '%s\n%s' 'zonograf : Option inconnue "capturer".' \
+    "Essayez « zonograf --help » pour plus d'informations.")
+[ "$ERR" = "$attendu" ] || fail "unknown option: '$ERR'"
+
+run image.png
+[ "$STATUS" = 2 ] || fail "an argument: status $STATUS"
+grep -q "^zonograf : argument inattendu « image.png »." <<<"$ERR" || fail "an argument: '$ERR'"
+
+entree=$(dirname "$0")/../../packaging/fr.ostralune.Zonograf.desktop
+if command -v desktop-file-validate >/dev/null; then
+    desktop-file-validate "$entree" >/dev/null || fail "the desktop entry is not valid"
+fi
+action=$(sed -n '/^Actions=/s/^Actions=\([^;]*\);.*/\1/p' "$entree")
+sed -n "/^\[Desktop Action $action\]/,/^\[/p" "$entree" | grep -qx 'Name=Capturer une zone' ||
+    fail "no action \"Capturer une zone\" in the desktop entry"
+sed -n "/^\[Desktop Action $action\]/,/^\[/p" "$entree" | grep -qx 'Exec=zonograf --capture' ||
+    fail "the action does not run zonograf --capture"

@@ -1,0 +1,90 @@
+#include "icone.h"
+
+#include "wayland.h"
+#include "x11.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVariant>
+
+namespace {
+
+// A StatusNotifierWatcher on the session bus that has a host to draw its
+// items: what Qt's D-Bus icon needs on Wayland.
+bool hoteSurLeBus() {
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected())
+        return false;
+    QDBusMessage m = QDBusMessage::createMethodCall(
+        QStringLiteral("org.kde.StatusNotifierWatcher"), QStringLiteral("/StatusNotifierWatcher"),
+        QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+    m << QStringLiteral("org.kde.StatusNotifierWatcher")
+      << QStringLiteral("IsStatusNotifierHostRegistered");
+    m.setAutoStartService(false);
+    const QDBusMessage r = bus.call(m, QDBus::Block, 1000);
+    return r.type() == QDBusMessage::ReplyMessage && !r.arguments().isEmpty() &&
+           r.arguments().constFirst().value<QDBusVariant>().variant().toBool();
+}
+
+} // namespace
+
+bool zoneDeNotification() {
+    // Qt's own answer on Wayland would be kept for the whole run.
+    if (surWayland())
+        return hoteSurLeBus();
+    // On X11 Qt takes the D-Bus notification area if there is one when it is
+    // first asked, for the whole run; otherwise the X one, which it follows.
+    // Asking Qt every second would make and drop an icon each time.
+    static const bool parLeBus = QSystemTrayIcon::isSystemTrayAvailable() && hoteSurLeBus();
+    return parLeBus || zoneDeNotificationX11();
+}
+
+IconeNotification::IconeNotification(const QIcon& image, const QString& bulle, QObject* parent,
+                                     std::function<bool()> sonde)
+    : QObject(parent), fImage(image), fBulle(bulle), fSonde(std::move(sonde)) {
+    fZone = fSonde();
+    fMinuterie.setInterval(1000);
+    connect(&fMinuterie, &QTimer::timeout, this, &IconeNotification::verifier);
+    fMinuterie.start();
+}
+
+void IconeNotification::show() {
+    fVoulue = true;
+    if (fZone)
+        installer();
+}
+
+void IconeNotification::hide() {
+    fVoulue = false;
+    if (fIcone)
+        fIcone->hide();
+}
+
+void IconeNotification::verifier() {
+    const bool zone = fSonde();
+    if (zone == fZone)
+        return;
+    fZone = zone;
+    if (fZone && fVoulue)
+        installer();
+    if (fVoulue)
+        emit zoneChangee(fZone);
+}
+
+void IconeNotification::remplacerSonde(std::function<bool()> sonde) {
+    fSonde = std::move(sonde);
+    verifier();
+}
+
+void IconeNotification::installer() {
+    if (!fIcone) {
+        fIcone = new QSystemTrayIcon(fImage, this);
+        fIcone->setToolTip(fBulle);
+        connect(fIcone, &QSystemTrayIcon::activated, this, &IconeNotification::activated);
+    }
+    // Qt docks an icon when it is shown, if there is a notification area then:
+    // shown again, it docks in the one that has just come.
+    if (fIcone->isVisible())
+        fIcone->hide();
+    fIcone->show();
+}

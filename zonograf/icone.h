@@ -1,0 +1,53 @@
+// The notification-area icon. It goes into the notification area as soon as
+// the desktop has one: a program started before its panel, or kept running
+// while the panel is restarted, gets its icon when the panel comes. The
+// desktop is asked every second.
+#pragma once
+
+#include <QIcon>
+#include <QObject>
+#include <QSystemTrayIcon>
+#include <QTimer>
+
+#include <functional>
+
+// Whether the desktop has a notification area now.
+bool zoneDeNotification();
+
+class IconeNotification : public QObject {
+    Q_OBJECT
+public:
+    IconeNotification(const QIcon& image, const QString& bulle, QObject* parent,
+                      std::function<bool()> sonde = zoneDeNotification);
+
+    // The icon wanted in the notification area (it shows as soon as there is
+    // one), or not.
+    void show();
+    void hide();
+    bool isVisible() const { return fVoulue; }
+    QString toolTip() const { return fBulle; }
+    // The icon is in a notification area: a way back to the program.
+    bool presente() const { return fVoulue && fZone; }
+    // Asks the desktop again (the timer does it every second).
+    void verifier();
+    // Another way to ask (tests), asked at once.
+    void remplacerSonde(std::function<bool()> sonde);
+
+signals:
+    void activated(QSystemTrayIcon::ActivationReason raison);
+    // The notification area came (true) or went (false).
+    void zoneChangee(bool presente);
+
+private:
+    void installer();
+
+    QIcon fImage;
+    QString fBulle;
+    std::function<bool()> fSonde;
+    bool fVoulue = false;
+    bool fZone = false;
+    // Made once there is a notification area: on Wayland Qt decides for the
+    // whole run, when an icon is first made, whether it has one.
+    QSystemTrayIcon* fIcone = nullptr;
+    QTimer fMinuterie;
+};
