@@ -11,7 +11,6 @@
 #include <QTextStream>
 #include <QTranslator>
 #include <variant>
-#include <vector>
 
 namespace {
 
@@ -19,12 +18,7 @@ namespace {
 // errors and the windowless commands need no display. Returns the exit status
 // when the program ends here, or the request for the window.
 std::variant<int, lignedecommande::Demande> ligneDeCommande(int argc, char** argv) {
-    // The help's first line names the program as argv[0] does: by its name,
-    // not by the path it was started from.
-    std::vector<char*> args(argv, argv + argc);
-    char nom[] = "sigillum";
-    args[0] = nom;
-    QCoreApplication ligne(argc, args.data());
+    QCoreApplication ligne(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("sigillum"));
     QCoreApplication::setApplicationVersion(QStringLiteral(SIGILLUM_VERSION));
     QTranslator traduction; // Qt's own texts of the help in French

@@ -17,11 +17,26 @@ void nommerApplication() {
     QCoreApplication::setApplicationVersion(QStringLiteral(ZONOGRAF_VERSION));
 }
 
+namespace {
+const QString apres = QStringLiteral(
+    "\nUn seul Zonograf tourne par session : lancé de nouveau, il montre la fenêtre du\n"
+    "Zonograf déjà lancé (avec --capture, il y commence une capture) et se termine.\n"
+    "\n"
+    "Codes de sortie :\n"
+    "  0  réussite\n"
+    "  1  le Zonograf déjà lancé ne répond pas\n"
+    "  2  options incorrectes\n");
+} // namespace
+
 Ligne analyserLigne(const QStringList& arguments, QTextStream& sortie, QTextStream& erreurs) {
     QCommandLineParser analyseur;
     analyseur.setApplicationDescription(
         QStringLiteral("Capture d'une zone de l'écran depuis la zone de notification."));
-    const QCommandLineOption aide = analyseur.addHelpOption();
+    // Our own help option: Qt's adds --help-all, for Qt's options, which the
+    // program refuses.
+    const QCommandLineOption aide({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Afficher cette aide."));
+    analyseur.addOption(aide);
     const QCommandLineOption version = analyseur.addVersionOption();
     const QCommandLineOption capture(
         QStringLiteral("capture"),
@@ -34,9 +49,8 @@ Ligne analyserLigne(const QStringList& arguments, QTextStream& sortie, QTextStre
         erreurs << programme << " : " << analyseur.errorText() << '\n'
                 << "Essayez « " << programme << " --help » pour plus d'informations.\n";
         ligne.fin = 2;
-    } else if (analyseur.isSet(aide) ||
-               (analyseur.optionNames().contains(QStringLiteral("help-all")))) {
-        sortie << analyseur.helpText();
+    } else if (analyseur.isSet(aide)) {
+        sortie << analyseur.helpText() << apres;
         ligne.fin = 0;
     } else if (analyseur.isSet(version)) {
         sortie << programme << ' ' << QCoreApplication::applicationVersion() << '\n';

@@ -12,7 +12,8 @@ sans_ecran() { env -u DISPLAY -u WAYLAND_DISPLAY "$SIGILLUM" "$@"; }
 out=$(sans_ecran --version) || fail "--version ended with $?"
 [ "$out" = "sigillum 1.0" ] || fail "--version printed '$out'"
 sans_ecran --help >"$E2E_TMP/aide" || fail "--help ended with $?"
-head -n 1 "$E2E_TMP/aide" | grep -qx 'Utilisation : sigillum \[options\] \[fichier\]' ||
+# The program named as it was called, as Unix commands do.
+head -n 1 "$E2E_TMP/aide" | grep -qxF "Utilisation : $SIGILLUM [options] [fichier]" ||
     fail "help begins with '$(head -n 1 "$E2E_TMP/aide")'"
 grep -q -- '--mot-de-passe-fichier' "$E2E_TMP/aide" || fail "help without the password option"
 status=0

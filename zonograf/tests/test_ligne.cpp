@@ -37,6 +37,9 @@ private slots:
         QTest::newRow("unknown option")
             << QStringList{"--capturer"} << 2 << false << ""
             << QStringLiteral("zonograf : Option inconnue \"capturer\".\n") + essayez;
+        QTest::newRow("Qt's options")
+            << QStringList{"--help-all"} << 2 << false << ""
+            << QStringLiteral("zonograf : Option inconnue \"help-all\".\n") + essayez;
         QTest::newRow("an argument") << QStringList{"image.jpg"} << 2 << false << ""
                                      << QStringLiteral("zonograf : argument inattendu "
                                                        "« image.jpg ».\n") +
@@ -62,7 +65,6 @@ private slots:
         QTest::addColumn<QString>("option");
         QTest::newRow("-h") << "-h";
         QTest::newRow("--help") << "--help";
-        QTest::newRow("--help-all") << "--help-all";
     }
     void help() {
         QFETCH(QString, option);
@@ -76,7 +78,7 @@ private slots:
         QVERIFY2(aide.startsWith(QStringLiteral("Utilisation : %1 [options]\n").arg(appel)),
                  qPrintable(aide));
         for (const char* texte : {"Afficher cette aide.", "Afficher les informations de version.",
-                                  "--capture", "Commencer une capture"})
+                                  "--capture", "Commencer une capture", "Codes de sortie :"})
             QVERIFY2(aide.contains(QString::fromUtf8(texte)), texte);
         for (const char* anglais : {"Usage", "Displays", "Options:"})
             QVERIFY2(!aide.contains(QLatin1String(anglais)), qPrintable(aide));
