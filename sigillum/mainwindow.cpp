@@ -5,7 +5,7 @@
 #include "finddialog.h"
 #include "gauge.h"
 #include "interactions.h"
-#include "longueslignes.h"
+#include "pane.h"
 #include "panelayout.h"
 #include "panetext.h"
 #include "programme.h"
@@ -97,13 +97,13 @@ void TForm1::creerControles(QWidget* client) {
         w->setFocusPolicy(Qt::NoFocus);
 }
 
-QTextEdit* TForm1::creerPane(QWidget* client, const QRect& rect) {
-    auto* pane = new QTextEdit(client);
+PaneTexte* TForm1::creerPane(QWidget* client, const QRect& rect) {
+    auto* pane = new PaneTexte(client);
     pane->setGeometry(rect);
     pane->setAcceptRichText(true);
     pane->setTabChangesFocus(false);
-    // One long line (a ciphertext) lays out in linear time without wrapping;
-    // a line too wide for that is wrapped anywhere (see longueslignes.h).
+    // Lines are not wrapped: a long line is held in pieces of a bounded
+    // width (see morceaux.h), each shown on a line of its own.
     pane->setLineWrapMode(QTextEdit::NoWrap);
     pane->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     pane->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -120,10 +120,6 @@ QTextEdit* TForm1::creerPane(QWidget* client, const QRect& rect) {
     connect(pane, &QTextEdit::selectionChanged, this, &TForm1::majActions);
     connect(pane, &QTextEdit::undoAvailable, this, &TForm1::majActions);
     connect(pane, &QTextEdit::textChanged, this, &TForm1::majActions);
-    connect(pane->document(), &QTextDocument::contentsChange, pane,
-            [pane](int position, int enleves, int ajoutes) {
-                longueslignes::adapter(*pane, position, enleves, ajoutes);
-            });
     return pane;
 }
 
