@@ -198,10 +198,22 @@ void BM_OuvrirRtf(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * fichier.size());
 }
 
-// One blink of the caret at the end of a pane that holds one long line: the
-// caret's rectangle found and that rectangle painted, as the blink timer
-// does. In pieces (1) as the panes hold the line, or in one block (0) as Qt
-// holds it otherwise (wrapped anywhere when too wide for Qt's positions).
+// Counts the paint events a widget receives.
+class CompteurPeintures : public QObject {
+public:
+    int n = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint)
+            ++n;
+        return false;
+    }
+};
+
+// The caret's blink at the end of a pane that holds one long line: an
+// iteration waits for the next blink's paint of the pane, the blink's timer
+// shortened to 10 ms. The time includes that wait; the CPU column is the
+// blink's cost. In pieces (1) as the panes hold the line, or in one block (0)
+// as Qt holds it otherwise (wrapped anywhere when too wide for Qt).
 void BM_Clignotement(benchmark::State& state) {
     const bool enMorceaux = state.range(1) != 0;
     QString ligne(qsizetype(state.range(0)), Qt::Uninitialized);
@@ -222,14 +234,26 @@ void BM_Clignotement(benchmark::State& state) {
         pane->setWordWrapMode(QTextOption::WrapAnywhere);
         pane->setPlainText(ligne);
     }
+    resteMiseEnPage(f);
+    const int clignotement = QApplication::cursorFlashTime();
+    QApplication::setCursorFlashTime(20);
+    f->activateWindow();
     pane->setFocus();
     pane->moveCursor(QTextCursor::End);
-    resteMiseEnPage(f);
+    for (int i = 0; i < 100 && !pane->hasFocus(); ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    if (!pane->hasFocus())
+        state.SkipWithError("the pane has no focus");
+    CompteurPeintures peintures;
+    pane->viewport()->installEventFilter(&peintures);
     QCoreApplication::processEvents();
     for (auto _ : state) {
-        const QRect curseur = pane->cursorRect().adjusted(-1, -1, 1, 1);
-        pane->viewport()->repaint(curseur);
+        const int avant = peintures.n;
+        while (peintures.n == avant)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
+    pane->viewport()->removeEventFilter(&peintures);
+    QApplication::setCursorFlashTime(clignotement);
     state.counters["pic_Mo"] = picMemoire();
 }
 

@@ -1,8 +1,15 @@
 #include "balisage.h"
 #include "panefile.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 QString u(const char* utf8) {
@@ -17,6 +24,10 @@ private slots:
     void lecture();
     void plainTextDropsFormats();
     void failureLeavesDocument();
+    void lectureParNom_data();
+    void lectureParNom();
+    void memoireInsuffisante();
+    void messages();
 };
 
 void TestPaneFile::lecture_data() {
@@ -71,6 +82,98 @@ void TestPaneFile::failureLeavesDocument() {
     QVERIFY(!panefile::lire(QByteArray("{\\rtf1 ") + QByteArray(50000, '{'), doc, &erreur));
     QCOMPARE(erreur, u("Le fichier RTF est trop profondément imbriqué."));
     QCOMPARE(balisage::decrire(doc), u("⟦i⟧garde"));
+}
+
+// Reading by name: only regular files, at once, never past the bound.
+void TestPaneFile::lectureParNom_data() {
+    QTest::addColumn<QString>("genre");
+    QTest::addColumn<int>("lecture");
+    const int reussie = int(panefile::Lecture::reussie);
+    const int ouvrir = int(panefile::Lecture::impossibleOuvrir);
+    const int chargement = int(panefile::Lecture::erreurChargement);
+    QTest::newRow("fichier") << "fichier" << reussie;
+    QTest::newRow("fichier vide") << "vide" << reussie;
+    QTest::newRow("absent") << "absent" << ouvrir;
+    QTest::newRow("dossier") << "dossier" << ouvrir;
+    QTest::newRow("tube nommé sans écrivain") << "fifo" << ouvrir;
+    QTest::newRow("périphérique sans fin") << "/dev/zero" << ouvrir;
+    QTest::newRow("fichier de /proc") << "/proc/self/status" << ouvrir;
+    QTest::newRow("illisible") << "illisible" << ouvrir;
+    QTest::newRow("creux plus grand que la borne") << "creux" << chargement;
+    QTest::newRow("rtf trop imbriqué") << "imbrique" << chargement;
+}
+
+void TestPaneFile::lectureParNom() {
+    QFETCH(QString, genre);
+    QTemporaryDir dossier;
+    const QString nom = genre.startsWith(u'/') ? genre : dossier.filePath(genre);
+    const auto ecrire = [&nom](const QByteArray& octets) {
+        QFile f(nom);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(octets);
+    };
+    if (genre == "fichier" || genre == "illisible")
+        ecrire("un\r\ndeux");
+    else if (genre == "vide")
+        ecrire(QByteArray());
+    else if (genre == "dossier")
+        QVERIFY(QDir(dossier.path()).mkdir(genre));
+    else if (genre == "fifo")
+        QCOMPARE(::mkfifo(QFile::encodeName(nom).constData(), 0600), 0);
+    else if (genre == "creux")
+        ecrire(QByteArray());
+    if (genre == "creux")
+        QCOMPARE(::truncate(QFile::encodeName(nom).constData(), panefile::tailleMax + 1), 0);
+    else if (genre == "imbrique")
+        ecrire(QByteArray("{\\rtf1 ") + QByteArray(50000, '{'));
+    if (genre == "illisible") {
+        QFile::setPermissions(nom, QFileDevice::Permissions());
+        if (::access(QFile::encodeName(nom).constData(), R_OK) == 0)
+            QSKIP("the superuser reads any file");
+    }
+    // A FIFO without a writer would hold the test here if it were opened.
+    QTextDocument doc;
+    const panefile::Lecture lecture = panefile::lireFichier(nom, doc);
+    QTEST(int(lecture), "lecture");
+    if (lecture == panefile::Lecture::reussie)
+        QCOMPARE(doc.toPlainText(), genre == "vide" ? QString() : u("un\ndeux"));
+}
+
+// A lack of memory while reading is a failure to load, not an abort: a
+// sparse file below the bound, read under a limit of address space that
+// leaves no room for its text.
+void TestPaneFile::memoireInsuffisante() {
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("AddressSanitizer reserves its own address space and aborts when it runs out");
+#endif
+    QTemporaryDir dossier;
+    const QString nom = dossier.filePath(QStringLiteral("creux"));
+    {
+        QFile f(nom);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    QCOMPARE(::truncate(QFile::encodeName(nom).constData(), 256 << 20), 0);
+    rlimit avant{};
+    QCOMPARE(::getrlimit(RLIMIT_AS, &avant), 0);
+    QFile statut(QStringLiteral("/proc/self/statm"));
+    QVERIFY(statut.open(QIODevice::ReadOnly));
+    const rlim_t utilise = statut.readAll().split(' ').first().toULongLong() * ::getpagesize();
+    rlimit limite = avant;
+    limite.rlim_cur = utilise + (384u << 20); // the bytes fit, their text (twice as large) not
+    if (avant.rlim_cur != RLIM_INFINITY && avant.rlim_cur < limite.rlim_cur)
+        QSKIP("a lower limit of address space is already set");
+    QCOMPARE(::setrlimit(RLIMIT_AS, &limite), 0);
+    QTextDocument doc;
+    const panefile::Lecture lecture = panefile::lireFichier(nom, doc);
+    ::setrlimit(RLIMIT_AS, &avant);
+    QCOMPARE(lecture, panefile::Lecture::erreurChargement);
+}
+
+void TestPaneFile::messages() {
+    QCOMPARE(panefile::message(panefile::Lecture::impossibleOuvrir, u("/tmp/a b")),
+             u("Impossible d'ouvrir le fichier /tmp/a b"));
+    QCOMPARE(panefile::message(panefile::Lecture::erreurChargement, u("x")),
+             u("Erreur au chargement du flux"));
 }
 
 QTEST_MAIN(TestPaneFile)
