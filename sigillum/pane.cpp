@@ -24,6 +24,33 @@ bool coupureDans(const QTextCursor& selection) {
     return false;
 }
 
+// The copy of a selection that spans cuts, its lines whole: its plain text
+// and HTML made when a program asks for them, as Qt does for its own copies.
+class DonneesLigne : public QMimeData {
+public:
+    explicit DonneesLigne(QTextDocumentFragment fragment, bool riche)
+        : fragment(std::move(fragment)), riche(riche) {}
+    QStringList formats() const override {
+        QStringList f{QStringLiteral("text/plain")};
+        if (riche)
+            f << QStringLiteral("text/html");
+        return f;
+    }
+
+protected:
+    QVariant retrieveData(const QString& format, QMetaType type) const override {
+        if (format == QLatin1String("text/plain"))
+            return fragment.toPlainText();
+        if (riche && format == QLatin1String("text/html"))
+            return fragment.toHtml();
+        return QMimeData::retrieveData(format, type);
+    }
+
+private:
+    const QTextDocumentFragment fragment;
+    const bool riche;
+};
+
 // Whether a text holds a line longer than a piece.
 bool ligneLongue(QStringView texte) {
     qsizetype debut = 0;
@@ -87,12 +114,7 @@ QMimeData* PaneTexte::createMimeDataFromSelection() const {
     copie.setDefaultFont(document()->defaultFont());
     QTextCursor(&copie).insertFragment(selection.selection());
     morceaux::joindre(copie);
-    const QTextDocumentFragment entiere(&copie);
-    auto* donnees = new QMimeData;
-    donnees->setText(entiere.toPlainText());
-    if (acceptRichText())
-        donnees->setHtml(entiere.toHtml());
-    return donnees;
+    return new DonneesLigne(QTextDocumentFragment(&copie), acceptRichText());
 }
 
 void PaneTexte::insertFromMimeData(const QMimeData* source) {

@@ -112,11 +112,11 @@ pane_text() {
     clipboard
 }
 
-# close_message : waits for a message box of the program titled TITLE_REGEX
-# and closes it with Return.
+# close_message TITLE_REGEX [SECONDS] : waits for a message box of the
+# program titled TITLE_REGEX and closes it with Return.
 close_message() {
     local m
-    m=$(wait_new_window "$1")
+    m=$(wait_new_window "$1" "${2:-5}")
     keys "$m" Return
     wait_gone "$m"
 }
