@@ -21,6 +21,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTextEdit>
+#include <QTimer>
+#include <QDialog>
 
 TForm1::TForm1(Programme& programme) : p(programme) {
     setWindowTitle(QStringLiteral("Sigillum"));
@@ -336,6 +338,23 @@ void TForm1::closeEvent(QCloseEvent* event) {
     // Closing asks, as "Quitter" does, before text is thrown away.
     event->ignore();
     Quitter1Click();
+}
+
+// A click on the main window while one of the program's dialogs has
+// disabled it activates it all the same (the window manager knows nothing of
+// the disabling): the dialog, still above it, gets the keyboard back.
+void TForm1::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange || isEnabled() || !isActiveWindow())
+        return;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != this && w->isVisible() && qobject_cast<QDialog*>(w) && w->isEnabled()) {
+            QTimer::singleShot(0, w, [w] {
+                w->raise();
+                w->activateWindow();
+            });
+            return;
+        }
 }
 
 void TForm1::Aproposde1Click() {
