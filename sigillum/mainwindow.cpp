@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenuBar>
@@ -22,7 +23,6 @@
 #include <QScreen>
 #include <QTextEdit>
 #include <QTimer>
-#include <QDialog>
 
 TForm1::TForm1(Programme& programme) : p(programme) {
     setWindowTitle(QStringLiteral("Sigillum"));
@@ -109,6 +109,14 @@ PaneTexte* TForm1::creerPane(QWidget* client, const QRect& rect) {
     pane->setLineWrapMode(QTextEdit::NoWrap);
     pane->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     pane->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // The square between the scroll bars in the colour of the pane's frame,
+    // not in the window's, which the user may change.
+    auto* coin = new QWidget(pane);
+    coin->setAutoFillBackground(true);
+    QPalette pal = coin->palette();
+    pal.setColor(QPalette::Window, QApplication::palette().color(QPalette::Button));
+    coin->setPalette(pal);
+    pane->setCornerWidget(coin);
     // Without shaping a long line of Latin text lays out about twice as fast;
     // scripts that need shaping still get it. Sized in points (8 points: 11
     // pixels at 96 dots an inch), as a rich-text file states sizes, so that a

@@ -140,8 +140,11 @@ void PaneTexte::insertFromMimeData(const QMimeData* source) {
         morceaux::decouper(coupe);
         fragment = QTextDocumentFragment(&coupe);
     }
+    // One edit block, which the cut of a piece grown too long joins.
     QTextCursor c = textCursor();
+    c.beginEditBlock();
     c.insertFragment(fragment);
+    c.endEditBlock();
     setTextCursor(c);
     ensureCursorVisible();
 }
@@ -181,7 +184,7 @@ void PaneTexte::keyPressEvent(QKeyEvent* event) {
     if (sansTouche && !isReadOnly()) {
         if (event->key() == Qt::Key_Backspace && effacerAuBord(true))
             return event->accept();
-        if (event->key() == Qt::Key_Delete && effacerAuBord(false))
+        if (event->key() == Qt::Key_Delete && effacerAuBord(false)) // when the menu lets it
             return event->accept();
         QTextCursor c = textCursor();
         // In an emptied piece the caret takes the format of the cut before
@@ -204,10 +207,12 @@ void PaneTexte::noterChangement(int position, int, int ajoutes) {
     changeFin = qMax(changeFin, position + ajoutes);
 }
 
-// Once an edit is over, a line it made too long (typing, a paste into a
+// Once an edit is over, a line it made far too long (typing, a paste into a
 // piece, a selection removed across a cut) is cut, in the same step of the
-// undo history. An undo or redo is left as it is: it gives back a
-// state the pane already had.
+// undo history when the edit was an edit block (a paste); after plain typing,
+// which Qt records outside any block, in a step of its own. Pieces may grow to twice their length
+// first: typing in the middle of a piece does not cut it at every key. An undo or redo is left as
+// it is: it gives back a state the pane already had.
 void PaneTexte::couperApresChangement() {
     if (enCoupe || changeDebut < 0)
         return;
@@ -216,9 +221,10 @@ void PaneTexte::couperApresChangement() {
     QTextDocument* doc = document();
     if (doc->availableRedoSteps() > 0)
         return;
+    constexpr int seuil = 2 * morceaux::longueurMax;
     bool long_ = false;
     for (QTextBlock b = doc->findBlock(debut); b.isValid() && b.position() <= fin; b = b.next())
-        if (b.length() - 1 > morceaux::longueurMax) {
+        if (b.length() - 1 > seuil) {
             long_ = true;
             break;
         }
@@ -227,7 +233,7 @@ void PaneTexte::couperApresChangement() {
     enCoupe = true;
     QTextCursor c(doc);
     c.joinPreviousEditBlock();
-    morceaux::decouper(*doc, debut, fin);
+    morceaux::decouper(*doc, debut, fin, seuil);
     c.endEditBlock();
     enCoupe = false;
 }

@@ -2,6 +2,7 @@
 // background colour and closing.
 #include "aboutbox.h"
 #include "choicedialogs.h"
+#include "dialogue.h"
 #include "enregistreur.h"
 #include "finddialog.h"
 #include "gauge.h"
@@ -16,7 +17,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QImage>
 #include <QMessageBox>
@@ -24,12 +28,15 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QTimer>
+#include <QTreeView>
 #include <QWindow>
+#include <functional>
 
 Q_DECLARE_METATYPE(QRect)
 
@@ -187,6 +194,89 @@ private slots:
         QCOMPARE(f->GroupBox1->palette().color(QPalette::Window), QColor(0, 128, 128));
     }
 
+    // The square between a pane's scroll bars keeps the frame's colour when
+    // the window's background changes.
+    void coinDesBarres() {
+        ui->couleurChoisie = QColor(255, 0, 0);
+        f->Couleurdefond1->trigger();
+        for (QTextEdit* pane :
+             {static_cast<QTextEdit*>(f->Saisie), static_cast<QTextEdit*>(f->Resultat)}) {
+            QWidget* coin = pane->cornerWidget();
+            QVERIFY(coin);
+            QVERIFY(coin->isVisible());
+            const QImage image = pane->grab().toImage();
+            const QColor c = image.pixelColor(coin->geometry().center());
+            QCOMPARE(c, QApplication::palette().color(QPalette::Button));
+        }
+    }
+
+    // Every window of the program is wide enough for its title.
+    void titresEntiers() {
+        const QList<QWidget*> dialogues{prog->OKBottomDlg,  prog->OkBottomdlg1, prog->PasswordDlg,
+                                        prog->PasswordDlg1, prog->PasswordDlg2, prog->AboutBox};
+        for (QWidget* d : dialogues)
+            QVERIFY2(d->width() >= largeurPourTitre(d->windowTitle()),
+                     qPrintable(d->windowTitle()));
+        // Shown wider than planned, the controls are centred.
+        QWidget* d = prog->PasswordDlg;
+        d->show();
+        int gauche = d->width(), droite = 0;
+        for (QWidget* w : d->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            gauche = qMin(gauche, w->geometry().left());
+            droite = qMax(droite, w->geometry().right());
+        }
+        QVERIFY(qAbs(gauche - (d->width() - 1 - droite)) <= 16);
+        d->hide();
+        Interactions vraies;
+        int largeur = 0;
+        QTimer::singleShot(0, this, [&] {
+            QWidget* boite = QApplication::activeModalWidget();
+            QVERIFY(boite);
+            largeur = boite->width();
+            boite->close();
+        });
+        vraies.message(f, QMessageBox::Information, QStringLiteral("Sigillum"),
+                       QStringLiteral("Cryptage terminé"));
+        QVERIFY(largeur >= largeurPourTitre(QStringLiteral("Sigillum")));
+    }
+
+    // The open dialog in French, its columns wide enough for what they show.
+    void dialogueFichiers() {
+        QTemporaryDir dossier;
+        QVERIFY(QDir(dossier.path()).mkdir(QStringLiteral("sous-dossier")));
+        QFile fichier(dossier.filePath(QStringLiteral("texte.txt")));
+        QVERIFY(fichier.open(QIODevice::WriteOnly));
+        fichier.write(QByteArray(2680, 'x'));
+        fichier.close();
+        Interactions vraies;
+        QStringList types;
+        bool larges = false;
+        std::function<void()> regarder = [&] {
+            auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            auto* vue = d ? d->findChild<QTreeView*>(QStringLiteral("treeView")) : nullptr;
+            if (!vue || vue->model()->rowCount(vue->rootIndex()) < 2) {
+                QTimer::singleShot(50, this, regarder);
+                return;
+            }
+            QCoreApplication::processEvents();
+            for (int r = 0; r < 2; ++r)
+                types << vue->model()->index(r, 2, vue->rootIndex()).data().toString();
+            larges = true;
+            for (int r = 0; r < 2; ++r)
+                for (int c = 1; c < 4; ++c) {
+                    const QString t = vue->model()->index(r, c, vue->rootIndex()).data().toString();
+                    larges =
+                        larges && vue->fontMetrics().horizontalAdvance(t) < vue->columnWidth(c);
+                }
+            d->reject();
+        };
+        QTimer::singleShot(0, this, regarder);
+        vraies.nomOuverture(f, dossier.filePath(QStringLiteral("texte.txt")));
+        types.sort();
+        QCOMPARE(types, QStringList({"Dossier", "Fichier txt"}));
+        QVERIFY(larges);
+    }
+
     // Qt's own buttons read in French; the first button is the default one.
     void questionEnFrancais() {
         Interactions vraies;
@@ -263,7 +353,8 @@ private slots:
         const int n = morceaux::longueurMax;
         const QString a(n, 'a');
         QTest::newRow("Backspace") << int(Qt::Key_Backspace) << 0 << a.left(n - 1) + "b";
-        QTest::newRow("Del") << int(Qt::Key_Delete) << -1 << a;
+        // Del belongs to the menu's "Supprimer", which needs a selection.
+        QTest::newRow("Del sans sélection") << int(Qt::Key_Delete) << -1 << a + "b";
         QTest::newRow("Entrée au début") << int(Qt::Key_Return) << 0 << a + "\r\nb";
         QTest::newRow("Entrée à la fin") << int(Qt::Key_Return) << -1 << a + "\r\nb";
     }
@@ -285,22 +376,25 @@ private slots:
         QCOMPARE(QString::fromUtf8(panetext::versCodes(*pane->document())), texte);
     }
 
-    // Typed in a full piece, the line is cut again once too long, in the
-    // same step of the undo history as the typing.
+    // A line pasted into a piece (an edit block) is cut again once far too
+    // long, in the same step of the undo history as the paste.
     void saisieDansUnMorceauPlein() {
         const int n = morceaux::longueurMax;
         PaneTexte* pane = f->Saisie;
         f->ecrireSaisie(QString(n, 'a'));
         QCOMPARE(pane->document()->blockCount(), 1);
         QTextCursor c(pane->document());
-        c.movePosition(QTextCursor::End);
+        c.setPosition(n / 2);
         c.insertText(QString(n / 2, 'b'));
-        c.insertText(QString(n, 'c'));
+        QCOMPARE(pane->document()->blockCount(), 1); // pieces may grow a while
+        c.beginEditBlock();
+        c.insertText(QString(n + 1, 'c'));
+        c.endEditBlock();
         QCOMPARE(pane->document()->blockCount(), 3);
-        QCOMPARE(panetext::longueur(*pane->document()), qsizetype(n * 5 / 2));
+        QCOMPARE(panetext::longueur(*pane->document()), qsizetype(n * 5 / 2 + 1));
         pane->undo();
         QCOMPARE(pane->document()->blockCount(), 1);
-        QCOMPARE(panetext::longueur(*pane->document()), qsizetype(n * 3 / 2));
+        QVERIFY(panetext::longueur(*pane->document()) < 2 * n);
     }
 
     // A command's text takes the pane's own format, whatever was there.

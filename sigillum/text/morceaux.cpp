@@ -84,12 +84,12 @@ void inserer(QTextCursor& curseur, const QString& texte, const QTextCharFormat& 
         curseur.insertText(texte.mid(dejaMis), format);
 }
 
-bool decouper(QTextDocument& doc, int debut, int fin) {
+bool decouper(QTextDocument& doc, int debut, int fin, int seuil) {
     bool coupe = false;
     QTextCursor c(&doc);
     for (QTextBlock b = doc.findBlock(debut); b.isValid() && (fin < 0 || b.position() <= fin);
          b = b.next()) {
-        if (b.length() - 1 <= longueurMax)
+        if (b.length() - 1 <= qMax(seuil, longueurMax))
             continue;
         const QString t = b.text();
         std::vector<qsizetype> coupes;

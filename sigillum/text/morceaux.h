@@ -46,10 +46,10 @@ qsizetype coupure(QStringView ligne, qsizetype debut);
 // its long lines in pieces.
 void inserer(QTextCursor& curseur, const QString& texte, const QTextCharFormat& format);
 
-// Cuts every block longer than longueurMax that touches positions debut to
-// fin (to the end when fin < 0), in one edit block; the character formats
-// stay. Returns whether a block was cut.
-bool decouper(QTextDocument& doc, int debut = 0, int fin = -1);
+// Cuts every block longer than seuil (at least longueurMax) that touches
+// positions debut to fin (to the end when fin < 0) into pieces, in one edit
+// block; the character formats stay. Returns whether a block was cut.
+bool decouper(QTextDocument& doc, int debut = 0, int fin = -1, int seuil = longueurMax);
 
 // Puts the pieces of every line back together: one block a line.
 void joindre(QTextDocument& doc);
