@@ -1,10 +1,12 @@
 #include "panefile.h"
 
+#include "cp1252.h"
 #include "morceaux.h"
 #include "panetext.h"
 #include "rtf.h"
 
 #include <QFile>
+#include <QStringDecoder>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -18,6 +20,98 @@
 
 namespace panefile {
 
+namespace {
+
+// Plain text is decoded a stretch of about this many bytes at a time.
+constexpr qsizetype tranche = 1 << 20;
+// From this size on, a file's lines are gathered into blocks: Qt spends some
+// hundreds of bytes on each block it lays out, more than a line of text.
+constexpr qsizetype tailleRegroupement = 8 << 20;
+// A gathered block ends at the first line break past this many characters.
+constexpr qsizetype longueurRegroupement = morceaux::longueurMax / 2;
+
+// The end of the stretch that starts at debut, outside a UTF-8 sequence.
+qsizetype finDeTranche(QByteArrayView octets, qsizetype debut) {
+    qsizetype fin = qMin(octets.size(), debut + tranche);
+    for (int i = 0; i < 3 && fin < octets.size() && (octets[fin] & 0xC0) == 0x80; ++i)
+        --fin;
+    return fin;
+}
+
+// Whether the bytes are valid UTF-8, read a stretch at a time.
+bool utf8Valide(QByteArrayView octets) {
+    for (qsizetype debut = 0; debut < octets.size();) {
+        const qsizetype fin = finDeTranche(octets, debut);
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString ignore = utf8.decode(octets.sliced(debut, fin - debut));
+        if (utf8.hasError())
+            return false;
+        debut = fin;
+    }
+    return true;
+}
+
+QString depuisCp1252(QByteArrayView octets) {
+    QString texte(octets.size(), Qt::Uninitialized);
+    QChar* c = texte.data();
+    for (const char b : octets)
+        *c++ = QChar(char16_t(cp1252::versUnicode(static_cast<unsigned char>(b))));
+    return texte;
+}
+
+// Decodes plain text into a document a stretch at a time, so that the
+// whole text is never held twice: CR LF, CR and LF end a line, control
+// characters but the tab are dropped. In a large file the lines are
+// gathered into blocks, joined by line separators (which every reader takes
+// for line breaks); long lines are held in pieces.
+class LecteurTexte {
+public:
+    LecteurTexte(QByteArrayView octets, QTextDocument& doc)
+        : octets(octets), curseur(&doc), regrouper(octets.size() >= tailleRegroupement) {}
+
+    void lire() {
+        const bool utf8 = utf8Valide(octets);
+        qsizetype debut = utf8 && octets.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+        while (debut < octets.size()) {
+            const qsizetype fin = finDeTranche(octets, debut);
+            const QByteArrayView t = octets.sliced(debut, fin - debut);
+            ajouter(utf8 ? QStringDecoder(QStringDecoder::Utf8).decode(t) : depuisCp1252(t));
+            debut = fin;
+        }
+    }
+
+private:
+    void ajouter(const QString& texte) {
+        QString sortie;
+        sortie.reserve(texte.size());
+        for (const QChar c : texte) {
+            const char16_t u = c.unicode();
+            if (u == u'\n' && apresCR) {
+                apresCR = false;
+                continue;
+            }
+            apresCR = u == u'\r';
+            if (u == u'\n' || u == u'\r') {
+                const bool finDeBloc = !regrouper || bloc >= longueurRegroupement;
+                sortie += finDeBloc ? QChar(u'\n') : QChar(QChar::LineSeparator);
+                bloc = finDeBloc ? 0 : bloc + 1;
+            } else if (u >= 0x20 || u == u'\t') {
+                sortie += c;
+                ++bloc;
+            }
+        }
+        morceaux::inserer(curseur, sortie, QTextCharFormat());
+    }
+
+    const QByteArrayView octets;
+    QTextCursor curseur;
+    const bool regrouper;
+    qsizetype bloc = 0;   // characters of the current block
+    bool apresCR = false; // a CR ended the text so far: an LF next is its pair
+};
+
+} // namespace
+
 bool lire(const QByteArray& donnees, QTextDocument& doc, QString* erreur) {
     if (rtf::estRtf(donnees)) {
         if (!rtf::lire(donnees, doc, erreur))
@@ -28,16 +122,17 @@ bool lire(const QByteArray& donnees, QTextDocument& doc, QString* erreur) {
         doc.setUndoRedoEnabled(annulation);
         return true;
     }
-    // Control characters of a file are not text: only tabs and line breaks.
-    QString texte = panetext::depuisCodes(donnees);
-    texte.removeIf([](QChar c) { return c.unicode() < 0x20 && c != u'\t' && c != u'\n'; });
     const bool annulation = doc.isUndoRedoEnabled();
     doc.setUndoRedoEnabled(false);
     doc.clear();
-    QTextCursor curseur(&doc);
-    curseur.beginEditBlock();
-    morceaux::inserer(curseur, texte, QTextCharFormat());
-    curseur.endEditBlock();
+    {
+        QTextCursor curseur(&doc);
+        curseur.beginEditBlock();
+        LecteurTexte(donnees, doc).lire();
+        // A line that went on from one stretch to the next is cut too.
+        morceaux::decouper(doc);
+        curseur.endEditBlock();
+    }
     doc.setUndoRedoEnabled(annulation);
     return true;
 }

@@ -1,10 +1,13 @@
 #include "balisage.h"
+#include "morceaux.h"
 #include "panefile.h"
+#include "panetext.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextDocument>
 
 #include <sys/resource.h>
@@ -27,6 +30,8 @@ private slots:
     void lectureParNom_data();
     void lectureParNom();
     void memoireInsuffisante();
+    void grandFichier_data();
+    void grandFichier();
     void messages();
 };
 
@@ -174,6 +179,31 @@ void TestPaneFile::messages() {
              u("Impossible d'ouvrir le fichier /tmp/a b"));
     QCOMPARE(panefile::message(panefile::Lecture::erreurChargement, u("x")),
              u("Erreur au chargement du flux"));
+}
+
+// A large file: its lines gathered into a few blocks, its text exact
+// whatever falls on the edges of the stretches it is decoded in (a CR LF
+// across one, a line of a million characters across several).
+void TestPaneFile::grandFichier_data() {
+    QTest::addColumn<bool>("utf8");
+    QTest::newRow("UTF-8") << true;
+    QTest::newRow("Windows-1252") << false;
+}
+
+void TestPaneFile::grandFichier() {
+    QFETCH(bool, utf8);
+    QString texte = QString((1 << 20) - 1, u'x') + u("\r\n");
+    for (int i = 0; texte.size() < (9 << 20); ++i)
+        texte += u("ligne %1 été\r\n").arg(i) + (i % 1000 == 0 ? u("\r") : QString());
+    const QByteArray octets = utf8 ? texte.toUtf8() : texte.toLatin1();
+    QString lu = texte;
+    lu.replace(u("\r\n"), u("\n")).replace(u'\r', u'\n');
+    QTextDocument doc;
+    QVERIFY(panefile::lire(octets, doc));
+    QCOMPARE(panetext::versCodes(doc), lu.replace(u'\n', u("\r\n")).toUtf8());
+    QVERIFY(doc.blockCount() < lu.count(u'\n') / 20);
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        QVERIFY(b.length() - 1 <= morceaux::longueurMax);
 }
 
 QTEST_MAIN(TestPaneFile)
