@@ -80,6 +80,16 @@ double resteMiseEnPage(TForm1* f) {
     return double(t.nsecsElapsed()) / 1e6;
 }
 
+// The process's resident memory now, in MB.
+double memoire() {
+    std::ifstream etat("/proc/self/status");
+    std::string ligne;
+    while (std::getline(etat, ligne))
+        if (ligne.rfind("VmRSS:", 0) == 0)
+            return std::stod(ligne.substr(6)) / 1024;
+    return 0;
+}
+
 // The process's peak resident memory since the last call, in MB.
 double picMemoire() {
     std::ifstream etat("/proc/self/status");
@@ -275,6 +285,7 @@ void BM_OuvrirTexte(benchmark::State& state) {
     }
     double reste = 0;
     picMemoire();
+    state.counters["avant_Mo"] = memoire();
     for (auto _ : state) {
         state.PauseTiming();
         f->ecrireSaisie(QString());
@@ -283,7 +294,9 @@ void BM_OuvrirTexte(benchmark::State& state) {
         f->lireFichier(nom);
         afficher(f);
         state.PauseTiming();
+        state.counters["ouvert_Mo"] = memoire();
         reste += resteMiseEnPage(f);
+        state.counters["mis_en_page_Mo"] = memoire();
         state.ResumeTiming();
     }
     state.SetBytesProcessed(state.iterations() * state.range(0));
