@@ -100,8 +100,6 @@ void PaneTexte::remplacerDocument(QTextDocument* doc) {
     if (ancien && ancien != doc)
         delete ancien;
     suivreDocument();
-    // New typing in the pane's own format, not that of the text there was.
-    setCurrentCharFormat(QTextCharFormat());
     emit textChanged();
 }
 

@@ -17,8 +17,8 @@ public:
     // std::bad_alloc, the pane unchanged, when memory runs short.
     void remplacerTexte(const QString& texte);
     // Shows doc (which the pane then owns) in place of the current document,
-    // which is deleted; doc takes the pane's default font, new typing the
-    // pane's own format.
+    // which is deleted, with the pane's default font; typing there takes the
+    // format of doc's text (the pane's own in an empty document).
     void remplacerDocument(QTextDocument* doc);
 
 protected:

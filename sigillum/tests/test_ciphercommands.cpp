@@ -337,13 +337,13 @@ private slots:
     void contenusInhabituels() {
         QFETCH(QString, texte);
         f->Saisie->setPlainText(texte);
-        const QString tenu = f->Saisie->toPlainText();
+        const QString tenu = texteDe(f->Saisie);
         const QString chiffre = crypter(tenu);
         QCOMPARE(ui->textes(), QStringList({termineC}));
         f->Saisie->setPlainText(chiffre);
         f->Buttondecrypte->click();
         QCOMPARE(ui->textes(), QStringList({termineC, termineD}));
-        QCOMPARE(f->Resultat->toPlainText(), tenu);
+        QCOMPARE(texteDe(f->Resultat), tenu);
     }
 };
 

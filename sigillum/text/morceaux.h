@@ -23,9 +23,10 @@ class QTextDocument;
 
 namespace morceaux {
 
-// The longest piece, in characters: short enough that laying one out costs
-// a moment, long enough that a pane holds few of them.
-constexpr int longueurMax = 4096;
+// The longest piece, in characters: short enough that laying one out (at
+// each blink of the caret, for each line shown) costs a moment, long enough
+// that a pane does not hold too many blocks.
+constexpr int longueurMax = 1024;
 
 // Whether a character format marks the separator of a cut.
 bool estMarque(const QTextCharFormat& format);
