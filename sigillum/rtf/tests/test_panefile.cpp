@@ -2,12 +2,14 @@
 #include "morceaux.h"
 #include "panefile.h"
 #include "panetext.h"
+#include "rtf.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 
 #include <sys/resource.h>
@@ -30,6 +32,7 @@ private slots:
     void lectureParNom_data();
     void lectureParNom();
     void memoireInsuffisante();
+    void rtfDUneLigneEnMorceaux();
     void grandFichier_data();
     void grandFichier();
     void messages();
@@ -179,6 +182,21 @@ void TestPaneFile::messages() {
              u("Impossible d'ouvrir le fichier /tmp/a b"));
     QCOMPARE(panefile::message(panefile::Lecture::erreurChargement, u("x")),
              u("Erreur au chargement du flux"));
+}
+
+// A long line held in pieces is one paragraph of RTF, read back in pieces.
+void TestPaneFile::rtfDUneLigneEnMorceaux() {
+    const QString ligne = QString(3 * morceaux::longueurMax, u'7') + u("fin");
+    QTextDocument doc;
+    QTextCursor c(&doc);
+    morceaux::inserer(c, u("début\n") + ligne + u("\n"), QTextCharFormat());
+    QCOMPARE(morceaux::coupures(doc).size(), std::size_t(3));
+    const QByteArray rtf = rtf::ecrire(doc);
+    QCOMPARE(rtf.count("\\par\r\n"), 2); // after "début" and after the line
+    QTextDocument relu;
+    QVERIFY(panefile::lire(rtf, relu));
+    QCOMPARE(panetext::versCodes(relu), panetext::versCodes(doc));
+    QCOMPARE(morceaux::coupures(relu).size(), std::size_t(3));
 }
 
 // A large file: its lines gathered into a few blocks, its text exact
