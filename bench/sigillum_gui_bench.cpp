@@ -238,11 +238,16 @@ void BM_Clignotement(benchmark::State& state) {
     if (enMorceaux) {
         f->ecrireResultat(ligne);
     } else {
-        // In one block: set as the panes were set before they held pieces.
-        if (ligne.size() > 4000000)
-            pane->setLineWrapMode(QTextEdit::WidgetWidth);
+        // In one block: a plain QTextEdit in the pane's place, set as the
+        // panes were before they held pieces.
+        pane = new QTextEdit(f->Resultat->parentWidget());
+        pane->setGeometry(f->Resultat->geometry());
+        pane->setFont(f->Resultat->font());
+        pane->setLineWrapMode(ligne.size() > 4000000 ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
         pane->setWordWrapMode(QTextOption::WrapAnywhere);
         pane->setPlainText(ligne);
+        f->Resultat->hide();
+        pane->show();
     }
     resteMiseEnPage(f);
     const int clignotement = QApplication::cursorFlashTime();
@@ -250,6 +255,7 @@ void BM_Clignotement(benchmark::State& state) {
     f->activateWindow();
     pane->setFocus();
     pane->moveCursor(QTextCursor::End);
+    pane->document()->documentLayout()->documentSize();
     for (int i = 0; i < 100 && !pane->hasFocus(); ++i)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     if (!pane->hasFocus())
