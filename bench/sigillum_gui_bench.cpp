@@ -3,8 +3,8 @@
 // for texts of 100 KB, 1 MB and 10 MB, with the peak resident memory of the
 // case (pic_Mo) and the time the rest of the panes takes to be laid out in
 // the background (reste_ms); printing a pane to PDF; opening an RTF file and
-// 100 MB of text; the caret's blink in a pane that holds a long line, in
-// pieces as the panes hold it or in one block as Qt would. Run offscreen:
+// 100 MB of text; the caret's blink and a key typed in a pane that holds a
+// long line, in pieces as the panes hold it or in one block as Qt would. Run offscreen:
 //   QT_QPA_PLATFORM=offscreen ./sigillum_gui_bench
 #include "interactions.h"
 #include "mainwindow.h"
@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QKeyEvent>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRandomGenerator>
@@ -273,6 +274,37 @@ void BM_Clignotement(benchmark::State& state) {
     state.counters["pic_Mo"] = picMemoire();
 }
 
+// A key typed at the end of a pane that holds one long line, the pane
+// repainted: in pieces (1) or in one block (0, a plain QTextEdit as above).
+void BM_Touche(benchmark::State& state) {
+    const bool enMorceaux = state.range(1) != 0;
+    const QString ligne(qsizetype(state.range(0)), QLatin1Char('A'));
+    Silencieux ui;
+    Programme prog(ui);
+    TForm1* f = prog.Form1;
+    f->show();
+    QTextEdit* pane = f->Resultat;
+    if (enMorceaux) {
+        f->ecrireResultat(ligne);
+    } else {
+        pane = new QTextEdit(f->Resultat->parentWidget());
+        pane->setGeometry(f->Resultat->geometry());
+        pane->setFont(f->Resultat->font());
+        pane->setLineWrapMode(QTextEdit::NoWrap);
+        pane->setPlainText(ligne);
+        f->Resultat->hide();
+        pane->show();
+    }
+    pane->moveCursor(QTextCursor::End);
+    pane->document()->documentLayout()->documentSize();
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        QKeyEvent touche(QEvent::KeyPress, Qt::Key_B, Qt::NoModifier, QStringLiteral("b"));
+        QCoreApplication::sendEvent(pane, &touche);
+        pane->viewport()->repaint();
+    }
+}
+
 // "Ouvrir" of a text file of 100 MB (prose in lines of about 70 characters)
 // into the input pane, what is on screen painted; then the rest of its
 // layout (reste_ms) and the peak resident memory of the case.
@@ -314,6 +346,12 @@ void BM_OuvrirTexte(benchmark::State& state) {
 
 BENCHMARK(BM_Clignotement)
     ->ArgsProduct({{3000000, 30000000}, {0, 1}})
+    ->ArgNames({"caracteres", "morceaux"})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Touche)
+    ->Args({3000000, 0})
+    ->Args({3000000, 1})
+    ->Args({30000000, 1})
     ->ArgNames({"caracteres", "morceaux"})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OuvrirTexte)->Arg(100 << 20)->Unit(benchmark::kMillisecond)->Iterations(1);
