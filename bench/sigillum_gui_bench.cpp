@@ -1,7 +1,10 @@
 // Time from "Crypter" to "Cryptage terminé" and from "Décrypter" to
-// "Décryptage terminé" through the main window, the panes laid out and
-// painted, for texts of 100 KB, 1 MB and 10 MB; printing a pane to PDF;
-// opening an RTF file. Run offscreen:
+// "Décryptage terminé" through the main window, what is on screen painted,
+// for texts of 100 KB, 1 MB and 10 MB, with the peak resident memory of the
+// case (pic_Mo) and the time the rest of the panes takes to be laid out in
+// the background (reste_ms); printing a pane to PDF; opening an RTF file and
+// 100 MB of text; the caret's blink and a key typed in a pane that holds a
+// long line, in pieces as the panes hold it or in one block as Qt would. Run offscreen:
 //   QT_QPA_PLATFORM=offscreen ./sigillum_gui_bench
 #include "interactions.h"
 #include "mainwindow.h"
@@ -9,18 +12,24 @@
 #include "programme.h"
 
 #include "paneprinter.h"
+#include "panetext.h"
 #include "rtf.h"
 
 #include "qtbenchmain.h"
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QKeyEvent>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextEdit>
+
+#include <fstream>
+#include <string>
 
 #include <benchmark/benchmark.h>
 
@@ -56,11 +65,42 @@ QString texte(qsizetype octets) {
     return t;
 }
 
+// What is on screen painted, as after a command.
 void afficher(TForm1* f) {
-    f->Resultat->document()->documentLayout()->documentSize();
     f->Resultat->viewport()->repaint();
     f->Saisie->viewport()->repaint();
     QCoreApplication::processEvents();
+}
+
+// The time the panes' layouts take to be complete, in milliseconds.
+double resteMiseEnPage(TForm1* f) {
+    QElapsedTimer t;
+    t.start();
+    f->Resultat->document()->documentLayout()->documentSize();
+    f->Saisie->document()->documentLayout()->documentSize();
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+// The process's resident memory now, in MB.
+double memoire() {
+    std::ifstream etat("/proc/self/status");
+    std::string ligne;
+    while (std::getline(etat, ligne))
+        if (ligne.rfind("VmRSS:", 0) == 0)
+            return std::stod(ligne.substr(6)) / 1024;
+    return 0;
+}
+
+// The process's peak resident memory since the last call, in MB.
+double picMemoire() {
+    std::ifstream etat("/proc/self/status");
+    std::string ligne;
+    double pic = 0;
+    while (std::getline(etat, ligne))
+        if (ligne.rfind("VmHWM:", 0) == 0)
+            pic = std::stod(ligne.substr(6)) / 1024;
+    std::ofstream("/proc/self/clear_refs") << "5"; // the peak starts again from now
+    return pic;
 }
 
 void BM_Crypter(benchmark::State& state) {
@@ -69,17 +109,25 @@ void BM_Crypter(benchmark::State& state) {
     TForm1* f = prog.Form1;
     f->show();
     const QString t = texte(state.range(0));
+    double reste = 0;
+    picMemoire();
     for (auto _ : state) {
         state.PauseTiming();
-        f->Saisie->setPlainText(t);
-        f->Resultat->clear();
+        f->ecrireSaisie(t);
+        f->ecrireResultat(QString());
+        resteMiseEnPage(f);
         QCoreApplication::processEvents();
         state.ResumeTiming();
         f->Buttoncrypte->click();
         prog.PasswordDlg->OKBtn->click();
         afficher(f);
+        state.PauseTiming();
+        reste += resteMiseEnPage(f);
+        state.ResumeTiming();
     }
     state.SetBytesProcessed(state.iterations() * f->codesSaisie().size());
+    state.counters["reste_ms"] = reste / double(state.iterations());
+    state.counters["pic_Mo"] = picMemoire();
 }
 
 void BM_Decrypter(benchmark::State& state) {
@@ -87,21 +135,29 @@ void BM_Decrypter(benchmark::State& state) {
     Programme prog(ui);
     TForm1* f = prog.Form1;
     f->show();
-    f->Saisie->setPlainText(texte(state.range(0)));
+    f->ecrireSaisie(texte(state.range(0)));
     const qsizetype octets = f->codesSaisie().size();
     f->Buttoncrypte->click();
     prog.PasswordDlg->OKBtn->click();
-    const QString chiffre = f->Resultat->toPlainText();
+    const QString chiffre = QString::fromLatin1(panetext::versCodes(*f->Resultat->document()));
+    double reste = 0;
+    picMemoire();
     for (auto _ : state) {
         state.PauseTiming();
-        f->Saisie->setPlainText(chiffre);
-        f->Resultat->clear();
+        f->ecrireSaisie(chiffre);
+        f->ecrireResultat(QString());
+        resteMiseEnPage(f);
         QCoreApplication::processEvents();
         state.ResumeTiming();
         f->Buttondecrypte->click();
         afficher(f);
+        state.PauseTiming();
+        reste += resteMiseEnPage(f);
+        state.ResumeTiming();
     }
     state.SetBytesProcessed(state.iterations() * octets);
+    state.counters["reste_ms"] = reste / double(state.iterations());
+    state.counters["pic_Mo"] = picMemoire();
 }
 
 // Printing a pane to a PDF file: prose, or a ciphertext (one line, no space).
@@ -153,8 +209,152 @@ void BM_OuvrirRtf(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * fichier.size());
 }
 
+// Counts the paint events a widget receives.
+class CompteurPeintures : public QObject {
+public:
+    int n = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint)
+            ++n;
+        return false;
+    }
+};
+
+// The caret's blink at the end of a pane that holds one long line: an
+// iteration waits for the next blink's paint of the pane, the blink's timer
+// shortened to 10 ms. The time includes that wait; the CPU column is the
+// blink's cost. In pieces (1) as the panes hold the line, or in one block (0)
+// as Qt holds it otherwise (wrapped anywhere when too wide for Qt).
+void BM_Clignotement(benchmark::State& state) {
+    const bool enMorceaux = state.range(1) != 0;
+    QString ligne(qsizetype(state.range(0)), Qt::Uninitialized);
+    QRandomGenerator alea(3);
+    for (QChar& c : ligne)
+        c = QLatin1Char("0123456789ABCDEF"[alea.bounded(16)]);
+    Silencieux ui;
+    Programme prog(ui);
+    TForm1* f = prog.Form1;
+    f->show();
+    QTextEdit* pane = f->Resultat;
+    if (enMorceaux) {
+        f->ecrireResultat(ligne);
+    } else {
+        // In one block: a plain QTextEdit in the pane's place, set as the
+        // panes were before they held pieces.
+        pane = new QTextEdit(f->Resultat->parentWidget());
+        pane->setGeometry(f->Resultat->geometry());
+        pane->setFont(f->Resultat->font());
+        pane->setLineWrapMode(ligne.size() > 4000000 ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
+        pane->setWordWrapMode(QTextOption::WrapAnywhere);
+        pane->setPlainText(ligne);
+        f->Resultat->hide();
+        pane->show();
+    }
+    resteMiseEnPage(f);
+    const int clignotement = QApplication::cursorFlashTime();
+    QApplication::setCursorFlashTime(20);
+    f->activateWindow();
+    pane->setFocus();
+    pane->moveCursor(QTextCursor::End);
+    pane->document()->documentLayout()->documentSize();
+    for (int i = 0; i < 100 && !pane->hasFocus(); ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    if (!pane->hasFocus())
+        state.SkipWithError("the pane has no focus");
+    CompteurPeintures peintures;
+    pane->viewport()->installEventFilter(&peintures);
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        const int avant = peintures.n;
+        while (peintures.n == avant)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    pane->viewport()->removeEventFilter(&peintures);
+    QApplication::setCursorFlashTime(clignotement);
+    state.counters["pic_Mo"] = picMemoire();
+}
+
+// A key typed at the end of a pane that holds one long line, the pane
+// repainted: in pieces (1) or in one block (0, a plain QTextEdit as above).
+void BM_Touche(benchmark::State& state) {
+    const bool enMorceaux = state.range(1) != 0;
+    const QString ligne(qsizetype(state.range(0)), QLatin1Char('A'));
+    Silencieux ui;
+    Programme prog(ui);
+    TForm1* f = prog.Form1;
+    f->show();
+    QTextEdit* pane = f->Resultat;
+    if (enMorceaux) {
+        f->ecrireResultat(ligne);
+    } else {
+        pane = new QTextEdit(f->Resultat->parentWidget());
+        pane->setGeometry(f->Resultat->geometry());
+        pane->setFont(f->Resultat->font());
+        pane->setLineWrapMode(QTextEdit::NoWrap);
+        pane->setPlainText(ligne);
+        f->Resultat->hide();
+        pane->show();
+    }
+    pane->moveCursor(QTextCursor::End);
+    pane->document()->documentLayout()->documentSize();
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        QKeyEvent touche(QEvent::KeyPress, Qt::Key_B, Qt::NoModifier, QStringLiteral("b"));
+        QCoreApplication::sendEvent(pane, &touche);
+        pane->viewport()->repaint();
+    }
+}
+
+// "Ouvrir" of a text file of 100 MB (prose in lines of about 70 characters)
+// into the input pane, what is on screen painted; then the rest of its
+// layout (reste_ms) and the peak resident memory of the case.
+void BM_OuvrirTexte(benchmark::State& state) {
+    Silencieux ui;
+    Programme prog(ui);
+    TForm1* f = prog.Form1;
+    f->show();
+    QTemporaryDir dossier;
+    const QString nom = dossier.filePath(QStringLiteral("t.txt"));
+    {
+        QFile fichier(nom);
+        if (!fichier.open(QIODevice::WriteOnly) ||
+            fichier.write(texte(state.range(0)).toUtf8()) < 0)
+            state.SkipWithError("cannot write the sample");
+    }
+    double reste = 0;
+    picMemoire();
+    state.counters["avant_Mo"] = memoire();
+    for (auto _ : state) {
+        state.PauseTiming();
+        f->ecrireSaisie(QString());
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        f->lireFichier(nom);
+        afficher(f);
+        state.PauseTiming();
+        state.counters["ouvert_Mo"] = memoire();
+        reste += resteMiseEnPage(f);
+        state.counters["mis_en_page_Mo"] = memoire();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+    state.counters["reste_ms"] = reste / double(state.iterations());
+    state.counters["pic_Mo"] = picMemoire();
+}
+
 } // namespace
 
+BENCHMARK(BM_Clignotement)
+    ->ArgsProduct({{3000000, 30000000}, {0, 1}})
+    ->ArgNames({"caracteres", "morceaux"})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Touche)
+    ->Args({3000000, 0})
+    ->Args({3000000, 1})
+    ->Args({30000000, 1})
+    ->ArgNames({"caracteres", "morceaux"})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OuvrirTexte)->Arg(100 << 20)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Imprimer)
     ->ArgsProduct({{100 << 10, 300 << 10}, {0, 1}})
     ->ArgNames({"octets", "chiffre"})

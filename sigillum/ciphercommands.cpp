@@ -5,8 +5,8 @@
 
 #include "chiffrement.h"
 #include "interactions.h"
-#include "longueslignes.h"
 #include "occupation.h"
+#include "pane.h"
 #include "panetext.h"
 #include "passworddialogs.h"
 #include "programme.h"
@@ -14,15 +14,16 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QTextEdit>
+#include <new>
 
 QByteArray TForm1::codesSaisie() const {
     return panetext::versCodes(*Saisie->document());
 }
 
-void TForm1::ecrirePane(QTextEdit* pane, const QString& texte) {
+void TForm1::ecrirePane(PaneTexte* pane, const QString& texte) {
     CurseurOccupe occupe(texte.size() > CurseurOccupe::seuil);
     // A command's replacement of a whole pane is not kept in its undo history.
-    longueslignes::remplacer(*pane, texte);
+    pane->remplacerTexte(texte);
 }
 
 void TForm1::ecrireSaisie(const QString& texte) {
@@ -63,6 +64,10 @@ void TForm1::signalerPasCrypte() {
                            QStringLiteral("Ce texte n'a pas été crypté avec Sigillum"));
 }
 
+void TForm1::signalerManqueMemoire() {
+    p.interactions.erreur(this, QStringLiteral("Mémoire insuffisante"));
+}
+
 void TForm1::Crypter1Click() {
     ButtoncrypteClick();
 }
@@ -82,7 +87,7 @@ void TForm1::ButtondecrypteClick() {
     ecrireResultat(QString());
     chiffrement::Resultat span{cipher::Statut::pascrypte, QString()};
     QByteArray codes;
-    {
+    try {
         CurseurOccupe occupe;
         codes = codesSaisie();
         span = chiffrement::extraire(codes);
@@ -91,6 +96,9 @@ void TForm1::ButtondecrypteClick() {
             ecrireSaisie(span.texte);
             codes = codesSaisie();
         }
+    } catch (const std::bad_alloc&) {
+        signalerManqueMemoire(); // each pane is whole: a pane is replaced at once or not at all
+        return;
     }
     if (span.statut != cipher::Statut::accepte) {
         signalerPasCrypte();

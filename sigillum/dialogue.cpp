@@ -3,7 +3,9 @@
 #include "mainwindow.h"
 #include "programme.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
@@ -16,11 +18,19 @@ QPushButton* creerBouton(QWidget* parent, const QString& texte, const QRect& rec
     return b;
 }
 
+int largeurPourTitre(const QString& titre) {
+    QFont police = QApplication::font();
+    police.setBold(true);
+    police.setPixelSize(qMax(13, police.pixelSize() + 2));
+    constexpr int icone = 24, boutons = 3 * 24, marges = 48;
+    return QFontMetrics(police).horizontalAdvance(titre) + icone + boutons + marges;
+}
+
 TDialogueSigillum::TDialogueSigillum(Programme& programme, const QString& titre, int largeur,
                                      int hauteur)
-    : p(programme) {
+    : p(programme), largeurPrevue(largeur) {
     setWindowTitle(titre);
-    setFixedSize(largeur, hauteur);
+    setFixedSize(qMax(largeur, largeurPourTitre(titre)), hauteur);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
 }
@@ -45,6 +55,12 @@ void TDialogueSigillum::showEvent(QShowEvent* event) {
     // Shown before the window is mapped: the window manager learns at once
     // that the dialog belongs above the main window.
     garderAuDessus(this, p.Form1);
+    if (!centree) {
+        centree = true;
+        const int decalage = (width() - largeurPrevue) / 2;
+        for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            w->move(w->x() + decalage, w->y());
+    }
     QDialog::showEvent(event);
     if (const QScreen* ecran = QGuiApplication::primaryScreen())
         move(ecran->availableGeometry().center() - rect().center());

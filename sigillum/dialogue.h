@@ -25,7 +25,18 @@ protected:
     void activerFenetrePrincipale(bool active);
 
     Programme& p;
+
+private:
+    // The width the controls were placed for; a wider window (for its title)
+    // shows them centred.
+    int largeurPrevue;
+    bool centree = false;
 };
+
+// The narrowest window whose title the window manager shows whole: the
+// title in a bold face a little larger than the window font, with room for
+// the window's icon and its three buttons.
+int largeurPourTitre(const QString& titre);
 
 // Keeps a window without a parent widget above the main window: the window
 // manager never buries it under the main window, which stays free to be

@@ -3,6 +3,8 @@
 
 #include "choicedialogs.h"
 #include "interactions.h"
+#include "occupation.h"
+#include "pane.h"
 #include "panefile.h"
 #include "paneprinter.h"
 #include "programme.h"
@@ -12,15 +14,14 @@
 #include <QFileInfo>
 #include <QPrinter>
 #include <QSaveFile>
+#include <QTextDocument>
 #include <QTextEdit>
+#include <memory>
 
 namespace {
 
 const QString titre = QStringLiteral("Sigillum");
 const QString invite = QStringLiteral("Voulez-vous d'abord enregistrer les modifications ?");
-
-// Larger files are refused rather than exhausting memory.
-constexpr qint64 tailleMaxFichier = qint64(1) << 30;
 
 } // namespace
 
@@ -130,19 +131,19 @@ bool TForm1::ecrireFichier(QTextEdit* pane, const QString& nom) {
 
 bool TForm1::lireFichier(const QString& nom) {
     QWidget* parent = isEnabled() ? static_cast<QWidget*>(this) : p.OkBottomdlg1;
-    QFile fichier(nom);
-    if (QFileInfo(nom).isDir() || !fichier.open(QIODevice::ReadOnly)) {
-        p.interactions.erreur(parent, QStringLiteral("Impossible d'ouvrir le fichier %1").arg(nom));
+    // Read apart: the pane keeps its text until the file is read whole.
+    auto doc = std::make_unique<QTextDocument>();
+    doc->setDefaultFont(Saisie->document()->defaultFont());
+    panefile::Lecture lecture;
+    {
+        CurseurOccupe occupe;
+        lecture = panefile::lireFichier(nom, *doc);
+    }
+    if (lecture != panefile::Lecture::reussie) {
+        p.interactions.erreur(parent, panefile::message(lecture, nom));
         return false;
     }
-    QByteArray donnees;
-    if (fichier.size() <= tailleMaxFichier)
-        donnees = fichier.readAll();
-    if (fichier.size() > tailleMaxFichier || fichier.error() != QFileDevice::NoError ||
-        !panefile::lire(donnees, *Saisie->document())) {
-        p.interactions.erreur(parent, QStringLiteral("Erreur au chargement du flux"));
-        return false;
-    }
+    Saisie->remplacerDocument(doc.release());
     return true;
 }
 

@@ -22,8 +22,6 @@ namespace {
 
 using namespace lignedecommande;
 
-// The longest text read, as in the window.
-constexpr qint64 tailleMax = qint64(1) << 30;
 // A password file's first line is read within this many bytes.
 constexpr qint64 ligneMax = 4096;
 
@@ -34,23 +32,14 @@ struct Echec {
 
 const QString pasCrypteMessage = QStringLiteral("Ce texte n'a pas été crypté avec Sigillum");
 
-QString impossibleDOuvrir(const QString& nom) {
-    return QStringLiteral("Impossible d'ouvrir le fichier %1.").arg(nom);
-}
-
-// Reads at most borne bytes (whatever size the system reports); false when
-// there is more.
-bool lireBorne(QIODevice& source, qint64 borne, QByteArray& donnees) {
-    donnees.clear();
-    donnees.reserve(std::min(source.size(), borne)); // a hint only, never a limit
+// Reads standard input to its end, refused past the bound of a file.
+bool lireEntree(QIODevice& source, QByteArray& donnees) {
     char tampon[65536];
     for (;;) {
         const qint64 lus = source.read(tampon, sizeof tampon);
-        if (lus < 0)
-            return false;
-        if (lus == 0) // a file or pipe read until its end
+        if (lus == 0) // read to its end
             return true;
-        if (donnees.size() + lus > borne)
+        if (lus < 0 || donnees.size() + lus > panefile::tailleMax)
             return false;
         donnees.append(tampon, lus);
     }
@@ -60,27 +49,26 @@ bool lireBorne(QIODevice& source, qint64 borne, QByteArray& donnees) {
 // input pane: RTF through a document, any other file as the plain text that
 // the pane would hold (the same codes, without laying a document out).
 std::optional<Echec> lireCodes(const QString& nom, QIODevice& entree, QByteArray& codes) {
-    const Echec chargement{lectureImpossible, QStringLiteral("Erreur au chargement du flux.")};
     QByteArray donnees;
-    if (nom.isEmpty()) {
-        if (!lireBorne(entree, tailleMax, donnees))
-            return chargement;
-    } else {
-        QFile fichier(nom);
-        if (!QFileInfo(nom).isFile() || !fichier.open(QIODevice::ReadOnly))
-            return Echec{lectureImpossible, impossibleDOuvrir(nom)};
-        if (!lireBorne(fichier, tailleMax, donnees))
-            return chargement;
+    panefile::Lecture lecture = panefile::Lecture::reussie;
+    if (nom.isEmpty())
+        lecture = lireEntree(entree, donnees) ? lecture : panefile::Lecture::erreurChargement;
+    else
+        lecture = panefile::lireOctets(nom, donnees);
+    if (lecture == panefile::Lecture::reussie) {
+        if (!rtf::estRtf(donnees)) {
+            codes = panefile::codesTexteBrut(donnees);
+            return std::nullopt;
+        }
+        QTextDocument saisie;
+        if (panefile::lire(donnees, saisie)) {
+            codes = panetext::versCodes(saisie);
+            return std::nullopt;
+        }
+        lecture = panefile::Lecture::erreurChargement;
     }
-    if (!rtf::estRtf(donnees)) {
-        codes = panefile::codesTexteBrut(donnees);
-        return std::nullopt;
-    }
-    QTextDocument saisie;
-    if (!panefile::lire(donnees, saisie))
-        return chargement;
-    codes = panetext::versCodes(saisie);
-    return std::nullopt;
+    // As the window's error box says it.
+    return Echec{lectureImpossible, panefile::message(lecture, nom) + QLatin1Char('.')};
 }
 
 // The first line of the password file, under the rules of the password fields.
@@ -89,7 +77,8 @@ std::optional<Echec> lireMotDePasse(const QString& nom, QIODevice& entree, QByte
     QIODevice* source = &entree;
     if (nom != QLatin1String("-")) {
         if (QFileInfo(nom).isDir() || !fichier.open(QIODevice::ReadOnly))
-            return Echec{lectureImpossible, impossibleDOuvrir(nom)};
+            return Echec{lectureImpossible,
+                         panefile::message(panefile::Lecture::impossibleOuvrir, nom) + '.'};
         source = &fichier;
     }
     QByteArray ligne;

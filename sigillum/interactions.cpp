@@ -8,16 +8,33 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QGridLayout>
+#include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QLocale>
 #include <QPrintDialog>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QTimer>
+#include <QTreeView>
+
+namespace {
+// A message box at least as wide as its title needs.
+void elargirPourTitre(QMessageBox& boite) {
+    auto* grille = qobject_cast<QGridLayout*>(boite.layout());
+    if (!grille)
+        return;
+    const int largeur =
+        largeurPourTitre(boite.windowTitle()) - 2 * grille->contentsMargins().left();
+    grille->addItem(new QSpacerItem(largeur, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                    grille->rowCount(), 0, 1, grille->columnCount());
+}
+} // namespace
 
 void Interactions::message(QWidget* parent, QMessageBox::Icon icone, const QString& titre,
                            const QString& texte) {
     QMessageBox boite(icone, titre, texte, QMessageBox::Ok, parent);
+    elargirPourTitre(boite);
     boite.exec();
 }
 
@@ -38,6 +55,7 @@ QMessageBox::StandardButton Interactions::question(QWidget* parent, const QStrin
         abandon->hide();
         boite.setEscapeButton(abandon);
     }
+    elargirPourTitre(boite);
     boite.exec();
     return boite.standardButton(boite.clickedButton());
 }
@@ -66,6 +84,7 @@ void Interactions::messageSansProprietaire(QWidget* principale, QMessageBox::Ico
                                            const QString& titre, const QString& texte) {
     // Shown without modality, so that the other windows take input meanwhile.
     auto* boite = new QMessageBox(icone, titre, texte, QMessageBox::Ok);
+    elargirPourTitre(*boite);
     boite->setAttribute(Qt::WA_DeleteOnClose);
     boite->setWindowModality(Qt::NonModal);
     if (principale)
@@ -94,15 +113,38 @@ public:
                                               QLocale::DataSizeTraditionalFormat);
         if (index.column() == colonneDate)
             return francais.toString(fichiers->lastModified(source), QLocale::ShortFormat);
+        // Qt's translation has no kinds of file: "Folder", "txt File".
+        if (index.column() == colonneType) {
+            if (fichiers->isDir(source))
+                return QStringLiteral("Dossier");
+            const QString suffixe = fichiers->fileInfo(source).suffix();
+            return suffixe.isEmpty() ? QStringLiteral("Fichier")
+                                     : QStringLiteral("Fichier %1").arg(suffixe);
+        }
         return QIdentityProxyModel::data(index, role);
     }
 
 private:
-    static constexpr int colonneTaille = 1, colonneDate = 3; // QFileSystemModel's columns
+    static constexpr int colonneTaille = 1, colonneType = 2,
+                         colonneDate = 3; // QFileSystemModel's columns
 };
+
+// Each column of the detailed view as wide as what it shows, once the folder
+// is read: Qt's widths cut French sizes and dates.
+void colonnesAuContenu(QFileDialog& dialogue) {
+    auto* vue = dialogue.findChild<QTreeView*>(QStringLiteral("treeView"));
+    auto* fichiers = dialogue.findChild<QFileSystemModel*>();
+    if (!vue || !fichiers)
+        return;
+    QObject::connect(fichiers, &QFileSystemModel::directoryLoaded, vue, [vue] {
+        for (int c = 0; c < vue->header()->count(); ++c)
+            vue->resizeColumnToContents(c);
+    });
+}
 
 std::optional<QString> nomChoisi(QFileDialog& dialogue) {
     dialogue.setProxyModel(new ModeleEnFrancais(&dialogue));
+    colonnesAuContenu(dialogue);
     if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty())
         return std::nullopt;
     return dialogue.selectedFiles().constFirst();

@@ -5,7 +5,7 @@
 #include "finddialog.h"
 #include "gauge.h"
 #include "interactions.h"
-#include "longueslignes.h"
+#include "pane.h"
 #include "panelayout.h"
 #include "panetext.h"
 #include "programme.h"
@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenuBar>
@@ -21,6 +22,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTextEdit>
+#include <QTimer>
 
 TForm1::TForm1(Programme& programme) : p(programme) {
     setWindowTitle(QStringLiteral("Sigillum"));
@@ -97,16 +99,24 @@ void TForm1::creerControles(QWidget* client) {
         w->setFocusPolicy(Qt::NoFocus);
 }
 
-QTextEdit* TForm1::creerPane(QWidget* client, const QRect& rect) {
-    auto* pane = new QTextEdit(client);
+PaneTexte* TForm1::creerPane(QWidget* client, const QRect& rect) {
+    auto* pane = new PaneTexte(client);
     pane->setGeometry(rect);
     pane->setAcceptRichText(true);
     pane->setTabChangesFocus(false);
-    // One long line (a ciphertext) lays out in linear time without wrapping;
-    // a line too wide for that is wrapped anywhere (see longueslignes.h).
+    // Lines are not wrapped: a long line is held in pieces of a bounded
+    // width (see morceaux.h), each shown on a line of its own.
     pane->setLineWrapMode(QTextEdit::NoWrap);
     pane->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     pane->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // The square between the scroll bars in the colour of the pane's frame,
+    // not in the window's, which the user may change.
+    auto* coin = new QWidget(pane);
+    coin->setAutoFillBackground(true);
+    QPalette pal = coin->palette();
+    pal.setColor(QPalette::Window, QApplication::palette().color(QPalette::Button));
+    coin->setPalette(pal);
+    pane->setCornerWidget(coin);
     // Without shaping a long line of Latin text lays out about twice as fast;
     // scripts that need shaping still get it. Sized in points (8 points: 11
     // pixels at 96 dots an inch), as a rich-text file states sizes, so that a
@@ -120,10 +130,6 @@ QTextEdit* TForm1::creerPane(QWidget* client, const QRect& rect) {
     connect(pane, &QTextEdit::selectionChanged, this, &TForm1::majActions);
     connect(pane, &QTextEdit::undoAvailable, this, &TForm1::majActions);
     connect(pane, &QTextEdit::textChanged, this, &TForm1::majActions);
-    connect(pane->document(), &QTextDocument::contentsChange, pane,
-            [pane](int position, int enleves, int ajoutes) {
-                longueslignes::adapter(*pane, position, enleves, ajoutes);
-            });
     return pane;
 }
 
@@ -340,6 +346,23 @@ void TForm1::closeEvent(QCloseEvent* event) {
     // Closing asks, as "Quitter" does, before text is thrown away.
     event->ignore();
     Quitter1Click();
+}
+
+// A click on the main window while one of the program's dialogs has
+// disabled it activates it all the same (the window manager knows nothing of
+// the disabling): the dialog, still above it, gets the keyboard back.
+void TForm1::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange || isEnabled() || !isActiveWindow())
+        return;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != this && w->isVisible() && qobject_cast<QDialog*>(w) && w->isEnabled()) {
+            QTimer::singleShot(0, w, [w] {
+                w->raise();
+                w->activateWindow();
+            });
+            return;
+        }
 }
 
 void TForm1::Aproposde1Click() {

@@ -2,6 +2,8 @@
 // menu and the editing actions.
 #pragma once
 
+#include "pane.h"
+
 #include <QMainWindow>
 #include <QPointer>
 #include <QPrinter>
@@ -41,9 +43,9 @@ public:
     QGroupBox* GroupBox1;
     QPushButton* Buttoncrypte;
     QPushButton* Buttondecrypte;
-    QTextEdit* Saisie;
+    PaneTexte* Saisie;
     QGroupBox* GroupBox3;
-    QTextEdit* Resultat;
+    PaneTexte* Resultat;
 
     QAction* Nouveau1;
     QAction* Ouvrir1;
@@ -69,7 +71,7 @@ public:
     // The input pane's text as the cipher's codes.
     QByteArray codesSaisie() const;
     // Replaces a pane's whole text (its change handling follows).
-    void ecrirePane(QTextEdit* pane, const QString& texte);
+    void ecrirePane(PaneTexte* pane, const QString& texte);
     void ecrireSaisie(const QString& texte);
     void ecrireResultat(const QString& texte);
     // Replaces the input pane's text by its upper-case form, if it differs.
@@ -82,6 +84,8 @@ public:
     void cacherProgression();
     // The message of a text that holds no ciphertext of the program.
     void signalerPasCrypte();
+    // The error of a command stopped for lack of memory.
+    void signalerManqueMemoire();
 
     // File and print operations of the commands. Each shows its own error
     // box and returns false when it fails.
@@ -130,13 +134,14 @@ public slots:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* objet, QEvent* event) override;
 
 private:
     void creerControles(QWidget* client);
     void creerMenu();
     void creerActionsEdition(QMenu* menu);
-    QTextEdit* creerPane(QWidget* client, const QRect& rect);
+    PaneTexte* creerPane(QWidget* client, const QRect& rect);
     QTextEdit* paneActive() const;
     void majActions();
     static bool lirePressePapiers();

@@ -1,5 +1,7 @@
 #include "paneprinter.h"
 
+#include "morceaux.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QGuiApplication>
 #include <QPainter>
@@ -24,16 +26,18 @@ bool sansEspace(const QString& texte) {
     return std::none_of(texte.cbegin(), texte.cend(), [](QChar c) { return c.isSpace(); });
 }
 
-// A copy laid out for pages of the given size: no margin, lines wrapped.
+// A copy laid out for pages of the given size: no margin, the pieces of each
+// line together, lines wrapped.
 std::unique_ptr<QTextDocument> miseEnPage(const QTextDocument& doc, const QSizeF& page) {
     std::unique_ptr<QTextDocument> copie(doc.clone());
+    morceaux::joindre(*copie);
     copie->setDocumentMargin(0);
     QTextOption option = copie->defaultTextOption();
     // Lines break between words, or anywhere in a word longer than a line. A
     // text without spaces (a ciphertext) breaks the same way anywhere, and Qt
     // lays that out several times faster.
-    option.setWrapMode(sansEspace(doc.toRawText()) ? QTextOption::WrapAnywhere
-                                                   : QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setWrapMode(sansEspace(copie->toRawText()) ? QTextOption::WrapAnywhere
+                                                      : QTextOption::WrapAtWordBoundaryOrAnywhere);
     copie->setDefaultTextOption(option);
     copie->setPageSize(page);
     return copie;

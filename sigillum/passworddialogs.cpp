@@ -19,6 +19,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QValidator>
+#include <new>
 
 namespace {
 
@@ -159,13 +160,20 @@ void TPasswordDlg::crypter() {
     const QByteArray motdepasse =
         RadioButton1->isChecked() ? chiffrement::motDePasseDefaut()
                                   : panetext::motDePasse(Password->text()).value_or(QByteArray());
-    {
+    bool manque = false;
+    try {
         CurseurOccupe occupe;
         JaugeProgression jauge(*f, JaugeProgression::Mode::Cryptage);
         f->ecrireResultat(chiffrement::crypter(f->codesSaisie(), motdepasse, &jauge));
+    } catch (const std::bad_alloc&) {
+        manque = true; // the input pane is whole, the result pane stays empty
     }
     etatSansMotDePasse();
     f->cacherProgression();
+    if (manque) {
+        f->signalerManqueMemoire();
+        return;
+    }
     p.interactions.message(f, QMessageBox::Information, titreProgramme,
                            QStringLiteral("Cryptage terminé"));
 }
@@ -252,7 +260,7 @@ void TPasswordDlg1::OKBtnClick() {
     activerFenetrePrincipale(true);
     const QByteArray motdepasse = panetext::motDePasse(Password->text()).value_or(QByteArray());
     chiffrement::Resultat r{cipher::Statut::pascrypte, QString()};
-    {
+    try {
         CurseurOccupe occupe;
         f->majusculesSaisie();
         JaugeProgression jauge(*f, JaugeProgression::Mode::Decryptage, [this, f] {
@@ -263,6 +271,12 @@ void TPasswordDlg1::OKBtnClick() {
         r = chiffrement::decrypter(f->codesSaisie(), motdepasse, &jauge);
         if (r.statut == cipher::Statut::accepte)
             f->ecrireResultat(r.texte);
+    } catch (const std::bad_alloc&) {
+        // Each pane is whole: a pane is replaced at once or not at all.
+        close();
+        f->cacherProgression();
+        f->signalerManqueMemoire();
+        return;
     }
     switch (r.statut) {
     case cipher::Statut::codeincorrect:

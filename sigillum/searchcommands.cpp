@@ -4,6 +4,7 @@
 #include "dialogue.h"
 #include "finddialog.h"
 #include "interactions.h"
+#include "morceaux.h"
 #include "programme.h"
 
 #include <QTextEdit>
@@ -27,9 +28,7 @@ void TForm1::FindDialog1Find() {
     const QTextCursor selection = Saisie->textCursor();
     const int debut = selection.hasSelection() ? selection.selectionEnd() : 0;
     const QTextCursor trouve =
-        cherche.isEmpty()
-            ? QTextCursor()
-            : Saisie->document()->find(cherche, debut, QTextDocument::FindCaseSensitively);
+        cherche.isEmpty() ? QTextCursor() : morceaux::chercher(*Saisie->document(), cherche, debut);
     if (!trouve.isNull()) {
         if (!isEnabled() || !isVisible()) {
             // The pane cannot take the focus: nothing is selected and the

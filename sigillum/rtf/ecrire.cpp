@@ -1,6 +1,7 @@
 #include "rtf.h"
 
 #include "cp1252.h"
+#include "morceaux.h"
 #include "motscles.h"
 #include "symboles.h"
 
@@ -126,16 +127,20 @@ Redacteur::Redacteur(const QTextDocument& doc) {
     familles_.append(familleDefaut_);
     corps_.reserve(doc.characterCount() + doc.characterCount() / 8 + 256);
 
+    // The pieces of a long line make one paragraph.
     bool vide = true;
+    bool plusieurs = false;
     for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
-        if (b != doc.begin())
+        if (b != doc.begin() && !morceaux::estSuite(b)) {
             corps_ += "\\par\r\n";
+            vide = plusieurs = true;
+        }
         bloc(b);
-        vide = b.length() <= 1;
+        vide = vide && b.length() <= 1;
     }
     // A final empty paragraph gets a mark of its own: readers take the last
     // \par of a file as the end of the last paragraph, not as a new one.
-    if (doc.blockCount() > 1 && vide)
+    if (plusieurs && vide)
         corps_ += "\\par";
 }
 

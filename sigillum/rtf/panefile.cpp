@@ -1,17 +1,235 @@
 #include "panefile.h"
 
+#include "cp1252.h"
+#include "morceaux.h"
 #include "panetext.h"
 #include "rtf.h"
 
+#include <QFile>
+#include <QStringDecoder>
+#include <QTextCursor>
 #include <QTextDocument>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <linux/magic.h>
+#include <new>
+#include <sys/stat.h>
+#include <sys/vfs.h>
+#include <unistd.h>
 
 namespace panefile {
 
-bool lire(const QByteArray& donnees, QTextDocument& doc, QString* erreur) {
-    if (rtf::estRtf(donnees))
-        return rtf::lire(donnees, doc, erreur);
-    doc.setPlainText(texteBrut(donnees));
+namespace {
+
+// Plain text is decoded a stretch of about this many bytes at a time.
+constexpr qsizetype tranche = 1 << 20;
+// From this size on, a file's lines are gathered into blocks: Qt spends some
+// hundreds of bytes on each block it lays out, more than a line of text.
+constexpr qsizetype tailleRegroupement = 8 << 20;
+// A gathered block ends at the first line break past this many characters.
+constexpr qsizetype longueurRegroupement = morceaux::longueurMax / 2;
+
+// The end of the stretch that starts at debut, outside a UTF-8 sequence.
+qsizetype finDeTranche(QByteArrayView octets, qsizetype debut) {
+    qsizetype fin = qMin(octets.size(), debut + tranche);
+    for (int i = 0; i < 3 && fin < octets.size() && (octets[fin] & 0xC0) == 0x80; ++i)
+        --fin;
+    return fin;
+}
+
+// Whether the bytes are valid UTF-8, read a stretch at a time.
+bool utf8Valide(QByteArrayView octets) {
+    for (qsizetype debut = 0; debut < octets.size();) {
+        const qsizetype fin = finDeTranche(octets, debut);
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString ignore = utf8.decode(octets.sliced(debut, fin - debut));
+        if (utf8.hasError())
+            return false;
+        debut = fin;
+    }
     return true;
+}
+
+QString depuisCp1252(QByteArrayView octets) {
+    QString texte(octets.size(), Qt::Uninitialized);
+    QChar* c = texte.data();
+    for (const char b : octets)
+        *c++ = QChar(char16_t(cp1252::versUnicode(static_cast<unsigned char>(b))));
+    return texte;
+}
+
+// Decodes plain text into a document a stretch at a time, so that the
+// whole text is never held twice: CR LF, CR and LF end a line, control
+// characters but the tab are dropped. In a large file the lines are
+// gathered into blocks, joined by line separators (which every reader takes
+// for line breaks); long lines are held in pieces.
+class LecteurTexte {
+public:
+    LecteurTexte(QByteArrayView octets, QTextDocument& doc)
+        : octets(octets), curseur(&doc), regrouper(octets.size() >= tailleRegroupement) {}
+
+    void lire() {
+        const bool utf8 = utf8Valide(octets);
+        qsizetype debut = utf8 && octets.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+        while (debut < octets.size()) {
+            const qsizetype fin = finDeTranche(octets, debut);
+            const QByteArrayView t = octets.sliced(debut, fin - debut);
+            ajouter(utf8 ? QStringDecoder(QStringDecoder::Utf8).decode(t) : depuisCp1252(t));
+            debut = fin;
+        }
+    }
+
+private:
+    void ajouter(const QString& texte) {
+        QString sortie;
+        sortie.reserve(texte.size());
+        for (const QChar c : texte) {
+            const char16_t u = c.unicode();
+            if (u == u'\n' && apresCR) {
+                apresCR = false;
+                continue;
+            }
+            apresCR = u == u'\r';
+            if (u == u'\n' || u == u'\r') {
+                const bool finDeBloc = !regrouper || bloc >= longueurRegroupement;
+                sortie += finDeBloc ? QChar(u'\n') : QChar(QChar::LineSeparator);
+                bloc = finDeBloc ? 0 : bloc + 1;
+            } else if (u >= 0x20 || u == u'\t') {
+                sortie += c;
+                ++bloc;
+            }
+        }
+        morceaux::inserer(curseur, sortie, QTextCharFormat());
+    }
+
+    const QByteArrayView octets;
+    QTextCursor curseur;
+    const bool regrouper;
+    qsizetype bloc = 0;   // characters of the current block
+    bool apresCR = false; // a CR ended the text so far: an LF next is its pair
+};
+
+} // namespace
+
+bool lire(const QByteArray& donnees, QTextDocument& doc, QString* erreur) {
+    if (rtf::estRtf(donnees)) {
+        if (!rtf::lire(donnees, doc, erreur))
+            return false;
+        const bool annulation = doc.isUndoRedoEnabled();
+        doc.setUndoRedoEnabled(false);
+        morceaux::decouper(doc);
+        doc.setUndoRedoEnabled(annulation);
+        return true;
+    }
+    const bool annulation = doc.isUndoRedoEnabled();
+    doc.setUndoRedoEnabled(false);
+    doc.clear();
+    {
+        QTextCursor curseur(&doc);
+        curseur.beginEditBlock();
+        LecteurTexte(donnees, doc).lire();
+        // A line that went on from one stretch to the next is cut too.
+        morceaux::decouper(doc);
+        curseur.endEditBlock();
+    }
+    doc.setUndoRedoEnabled(annulation);
+    return true;
+}
+
+namespace {
+
+// A descriptor closed with its object.
+class Descripteur {
+public:
+    explicit Descripteur(int fd) : fd(fd) {}
+    ~Descripteur() {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    Descripteur(const Descripteur&) = delete;
+    Descripteur& operator=(const Descripteur&) = delete;
+    const int fd;
+};
+
+// Whether the descriptor is a regular file of a real file system: the files
+// of /proc and /sys report sizes that are not their content's.
+bool fichierOrdinaire(int fd, qint64& taille) {
+    struct stat etat {};
+    struct statfs systeme {};
+    if (::fstat(fd, &etat) != 0 || !S_ISREG(etat.st_mode) || ::fstatfs(fd, &systeme) != 0)
+        return false;
+    if (systeme.f_type == PROC_SUPER_MAGIC || systeme.f_type == SYSFS_MAGIC)
+        return false;
+    taille = etat.st_size;
+    return true;
+}
+
+// Reads to the end, or to one byte past tailleMax; false on a read error.
+bool lireTout(int fd, qint64 taille, QByteArray& donnees) {
+    donnees.reserve(qBound<qint64>(0, taille, tailleMax) + 1);
+    constexpr qint64 morceau = 1 << 20;
+    for (;;) {
+        const qint64 place = qMin(morceau, tailleMax + 1 - donnees.size());
+        if (place <= 0)
+            return true;
+        const qsizetype avant = donnees.size();
+        donnees.resize(avant + place);
+        const ssize_t lu = ::read(fd, donnees.data() + avant, std::size_t(place));
+        if (lu < 0 && errno == EINTR) {
+            donnees.resize(avant);
+            continue;
+        }
+        if (lu < 0)
+            return false;
+        donnees.resize(avant + lu);
+        if (lu == 0)
+            return true;
+    }
+}
+
+} // namespace
+
+Lecture lireOctets(const QString& nom, QByteArray& donnees) {
+    try {
+        // Non-blocking: a pipe that has become one since cannot hold the open.
+        const Descripteur f(::open(QFile::encodeName(nom).constData(),
+                                   O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        qint64 taille = 0;
+        if (nom.isEmpty() || f.fd < 0 || !fichierOrdinaire(f.fd, taille))
+            return Lecture::impossibleOuvrir;
+        if (taille > tailleMax)
+            return Lecture::erreurChargement;
+        if (!lireTout(f.fd, taille, donnees) || donnees.size() > tailleMax)
+            return Lecture::erreurChargement;
+        return Lecture::reussie;
+    } catch (const std::bad_alloc&) {
+        return Lecture::erreurChargement;
+    }
+}
+
+Lecture lireFichier(const QString& nom, QTextDocument& doc) {
+    try {
+        QByteArray donnees;
+        const Lecture lecture = lireOctets(nom, donnees);
+        if (lecture != Lecture::reussie)
+            return lecture;
+        return lire(donnees, doc) ? Lecture::reussie : Lecture::erreurChargement;
+    } catch (const std::bad_alloc&) {
+        return Lecture::erreurChargement;
+    }
+}
+
+QString message(Lecture lecture, const QString& nom) {
+    switch (lecture) {
+    case Lecture::reussie:
+        break;
+    case Lecture::impossibleOuvrir:
+        return QStringLiteral("Impossible d'ouvrir le fichier %1").arg(nom);
+    case Lecture::erreurChargement:
+        return QStringLiteral("Erreur au chargement du flux");
+    }
+    return QString();
 }
 
 QString texteBrut(const QByteArray& donnees) {

@@ -11,12 +11,42 @@ namespace panefile {
 // Replaces the document's content with the file's: read as RTF when it starts
 // with "{\rtf", else as plain text (UTF-8 when valid, else Windows-1252; a
 // UTF-8 byte-order mark dropped; CR LF, LF and CR each end a line; other control characters but the
-// tab dropped). Returns false and a French message in erreur when the file cannot be read; the
+// tab dropped). Lines too long for one block are held in pieces (morceaux.h).
+// Returns false and a French message in erreur when the file cannot be read; the
 // document is then left as it was.
 bool lire(const QByteArray& donnees, QTextDocument& doc, QString* erreur = nullptr);
 
-// The text that a file which is not RTF gives, with '\n' at each line break:
-// what lire puts into the document with setPlainText.
+// How reading a file by its name ended.
+enum class Lecture {
+    reussie,
+    impossibleOuvrir, // missing, a folder, not a regular file, not readable
+    erreurChargement  // too large, a read error, unreadable content, memory short
+};
+
+// The largest file read, in bytes.
+constexpr qint64 tailleMax = qint64(1) << 30;
+
+// Reads the file named nom into doc, as lire reads its bytes. Only a regular
+// file is opened, and without waiting: a named pipe, socket or device, or a
+// file of /proc or /sys, is refused at once (impossibleOuvrir). At most
+// tailleMax bytes are read, whatever size the system reports; a longer file
+// is refused (erreurChargement), as is a failed read, an RTF file that cannot
+// be read, and a lack of memory on the way (no exception leaves the
+// function). Meant for a document that nothing shows yet: after a failure its
+// content is unspecified.
+Lecture lireFichier(const QString& nom, QTextDocument& doc);
+
+// The bytes of the file named nom, read as lireFichier reads them
+// (impossibleOuvrir, erreurChargement), for a reader of its own.
+Lecture lireOctets(const QString& nom, QByteArray& donnees);
+
+// The French message of a failed reading of the file named nom:
+// "Impossible d'ouvrir le fichier NOM" or "Erreur au chargement du flux".
+QString message(Lecture lecture, const QString& nom);
+
+// The text that lire puts into the document for a file which is not RTF, as
+// one string with '\n' at each line break (where lire cuts a long line into
+// pieces or joins lines with line separators, the codes are the same).
 QString texteBrut(const QByteArray& donnees);
 
 // The cipher's codes of that text (panetext::versCodes of texteBrut), worked

@@ -2,6 +2,7 @@
 // the password dialogs, with message boxes recorded instead of shown.
 #include "enregistreur.h"
 #include "mainwindow.h"
+#include "panetext.h"
 #include "passworddialogs.h"
 #include "programme.h"
 
@@ -33,7 +34,12 @@ class TestCipherCommands : public BancTest {
         } else {
             prog->PasswordDlg->OKBtn->click();
         }
-        return f->Resultat->toPlainText();
+        return texteDe(f->Resultat);
+    }
+
+    // A pane's text as the commands read it (a long line whole).
+    static QString texteDe(const QTextEdit* pane) {
+        return panetext::depuisCodes(panetext::versCodes(*pane->document()));
     }
 
     // Nothing of a command is left open.
@@ -104,7 +110,7 @@ private slots:
         QVERIFY(prog->etat.confirme);
         QCOMPARE(ui->textes(), QStringList({termineC}));
         verifierRepos();
-        const QString chiffre = f->Resultat->toPlainText();
+        const QString chiffre = texteDe(f->Resultat);
 
         // Deciphering asks, refuses a wrong password as often as given, then works.
         f->Saisie->setPlainText(chiffre);
@@ -331,13 +337,13 @@ private slots:
     void contenusInhabituels() {
         QFETCH(QString, texte);
         f->Saisie->setPlainText(texte);
-        const QString tenu = f->Saisie->toPlainText();
+        const QString tenu = texteDe(f->Saisie);
         const QString chiffre = crypter(tenu);
         QCOMPARE(ui->textes(), QStringList({termineC}));
         f->Saisie->setPlainText(chiffre);
         f->Buttondecrypte->click();
         QCOMPARE(ui->textes(), QStringList({termineC, termineD}));
-        QCOMPARE(f->Resultat->toPlainText(), tenu);
+        QCOMPARE(texteDe(f->Resultat), tenu);
     }
 };
 

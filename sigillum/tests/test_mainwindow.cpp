@@ -2,30 +2,41 @@
 // background colour and closing.
 #include "aboutbox.h"
 #include "choicedialogs.h"
+#include "dialogue.h"
 #include "enregistreur.h"
 #include "finddialog.h"
 #include "gauge.h"
-#include "longueslignes.h"
 #include "mainwindow.h"
+#include "morceaux.h"
 #include "panelayout.h"
+#include "panetext.h"
 #include "passworddialogs.h"
 #include "programme.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QImage>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QTimer>
+#include <QTreeView>
 #include <QWindow>
+#include <functional>
 
 Q_DECLARE_METATYPE(QRect)
 
@@ -183,6 +194,89 @@ private slots:
         QCOMPARE(f->GroupBox1->palette().color(QPalette::Window), QColor(0, 128, 128));
     }
 
+    // The square between a pane's scroll bars keeps the frame's colour when
+    // the window's background changes.
+    void coinDesBarres() {
+        ui->couleurChoisie = QColor(255, 0, 0);
+        f->Couleurdefond1->trigger();
+        for (QTextEdit* pane :
+             {static_cast<QTextEdit*>(f->Saisie), static_cast<QTextEdit*>(f->Resultat)}) {
+            QWidget* coin = pane->cornerWidget();
+            QVERIFY(coin);
+            QVERIFY(coin->isVisible());
+            const QImage image = pane->grab().toImage();
+            const QColor c = image.pixelColor(coin->geometry().center());
+            QCOMPARE(c, QApplication::palette().color(QPalette::Button));
+        }
+    }
+
+    // Every window of the program is wide enough for its title.
+    void titresEntiers() {
+        const QList<QWidget*> dialogues{prog->OKBottomDlg,  prog->OkBottomdlg1, prog->PasswordDlg,
+                                        prog->PasswordDlg1, prog->PasswordDlg2, prog->AboutBox};
+        for (QWidget* d : dialogues)
+            QVERIFY2(d->width() >= largeurPourTitre(d->windowTitle()),
+                     qPrintable(d->windowTitle()));
+        // Shown wider than planned, the controls are centred.
+        QWidget* d = prog->PasswordDlg;
+        d->show();
+        int gauche = d->width(), droite = 0;
+        for (QWidget* w : d->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            gauche = qMin(gauche, w->geometry().left());
+            droite = qMax(droite, w->geometry().right());
+        }
+        QVERIFY(qAbs(gauche - (d->width() - 1 - droite)) <= 16);
+        d->hide();
+        Interactions vraies;
+        int largeur = 0;
+        QTimer::singleShot(0, this, [&] {
+            QWidget* boite = QApplication::activeModalWidget();
+            QVERIFY(boite);
+            largeur = boite->width();
+            boite->close();
+        });
+        vraies.message(f, QMessageBox::Information, QStringLiteral("Sigillum"),
+                       QStringLiteral("Cryptage terminé"));
+        QVERIFY(largeur >= largeurPourTitre(QStringLiteral("Sigillum")));
+    }
+
+    // The open dialog in French, its columns wide enough for what they show.
+    void dialogueFichiers() {
+        QTemporaryDir dossier;
+        QVERIFY(QDir(dossier.path()).mkdir(QStringLiteral("sous-dossier")));
+        QFile fichier(dossier.filePath(QStringLiteral("texte.txt")));
+        QVERIFY(fichier.open(QIODevice::WriteOnly));
+        fichier.write(QByteArray(2680, 'x'));
+        fichier.close();
+        Interactions vraies;
+        QStringList types;
+        bool larges = false;
+        std::function<void()> regarder = [&] {
+            auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            auto* vue = d ? d->findChild<QTreeView*>(QStringLiteral("treeView")) : nullptr;
+            if (!vue || vue->model()->rowCount(vue->rootIndex()) < 2) {
+                QTimer::singleShot(50, this, regarder);
+                return;
+            }
+            QCoreApplication::processEvents();
+            for (int r = 0; r < 2; ++r)
+                types << vue->model()->index(r, 2, vue->rootIndex()).data().toString();
+            larges = true;
+            for (int r = 0; r < 2; ++r)
+                for (int c = 1; c < 4; ++c) {
+                    const QString t = vue->model()->index(r, c, vue->rootIndex()).data().toString();
+                    larges =
+                        larges && vue->fontMetrics().horizontalAdvance(t) < vue->columnWidth(c);
+                }
+            d->reject();
+        };
+        QTimer::singleShot(0, this, regarder);
+        vraies.nomOuverture(f, dossier.filePath(QStringLiteral("texte.txt")));
+        types.sort();
+        QCOMPARE(types, QStringList({"Dossier", "Fichier txt"}));
+        QVERIFY(larges);
+    }
+
     // Qt's own buttons read in French; the first button is the default one.
     void questionEnFrancais() {
         Interactions vraies;
@@ -205,67 +299,119 @@ private slots:
         QCOMPARE(parDefaut, QStringLiteral("&Oui"));
     }
 
-    void tropLarge_data() {
-        QTest::addColumn<qint64>("caracteres");
-        QTest::addColumn<double>("largeur");
-        QTest::addColumn<bool>("large");
-        QTest::newRow("texte ordinaire") << qint64(100000) << 7.0 << false;
-        QTest::newRow("3 M chiffres") << qint64(3000000) << 7.0 << false;
-        QTest::newRow("9 M chiffres") << qint64(9000000) << 7.0 << true;
-        QTest::newRow("grande police") << qint64(100000) << 300.0 << true;
-    }
-    void tropLarge() {
-        QFETCH(qint64, caracteres);
-        QFETCH(double, largeur);
-        QTEST(longueslignes::tropLarge(caracteres, largeur), "large");
-    }
-
-    // A pane holding a line too wide for Qt shows it wrapped anywhere, the
-    // text unchanged; without such a line it does not wrap.
-    void ligneTropLarge() {
-        QTextEdit* pane = f->Resultat;
-        QVERIFY(pane->lineWrapMode() == QTextEdit::NoWrap);
-        // Written by a command: wrapped at once.
-        QString large(600000, 'W');
+    // A very long line, typed or pasted, is held in pieces that Qt lays out
+    // as it can (no block wider than its positions allow); the text, its
+    // format, Ctrl+End and the visible caret are as for the one line.
+    void ligneLongueEnMorceaux() {
+        PaneTexte* pane = f->Resultat;
+        const QString large(600000, 'W');
         QTextCharFormat grand;
         grand.setFontPointSize(40);
-        f->ecrireResultat(large);
-        QVERIFY(pane->lineWrapMode() == QTextEdit::NoWrap); // the pane's font: not too wide
-        pane->clear();
         QTextCursor c(pane->document());
-        // Typed or pasted: wrapped once the change is over, text unchanged.
         c.insertText(QStringLiteral("début\n") + large, grand);
-        QTRY_VERIFY(pane->lineWrapMode() == QTextEdit::WidgetWidth);
-        QCOMPARE(pane->wordWrapMode(), QTextOption::WrapAnywhere);
-        QCOMPARE(pane->toPlainText(), QStringLiteral("début\n") + large);
+        QTRY_VERIFY(pane->document()->blockCount() > 2);
+        for (QTextBlock b = pane->document()->begin(); b.isValid(); b = b.next())
+            QVERIFY(b.length() - 1 <= morceaux::longueurMax);
+        QCOMPARE(panetext::versCodes(*pane->document()), ("début\r\n" + large).toUtf8());
         QTextCursor fin(pane->document());
         fin.movePosition(QTextCursor::End);
         QCOMPARE(fin.charFormat().fontPointSize(), 40.0);
-        // Ctrl+End reaches the last characters.
         pane->setFocus();
         QTest::keyClick(pane, Qt::Key_End, Qt::ControlModifier);
         QCOMPARE(pane->textCursor().position(), fin.position());
         QVERIFY(pane->verticalScrollBar()->value() > pane->verticalScrollBar()->maximum() / 2);
         QVERIFY(pane->viewport()->rect().contains(pane->cursorRect()));
-        // The wide line removed: unwrapped again.
-        fin.select(QTextCursor::BlockUnderCursor);
-        fin.removeSelectedText();
-        QTRY_VERIFY(pane->lineWrapMode() == QTextEdit::NoWrap);
-        QCOMPARE(pane->toPlainText(), QStringLiteral("début"));
+        // The typing of the line is one step of the undo history.
+        pane->undo();
+        QCOMPARE(pane->document()->toPlainText(), QString());
     }
 
-    // A command's text with a line too wide is wrapped before it is shown.
-    void texteTropLarge_data() {
-        QTest::addColumn<int>("caracteres");
-        QTest::addColumn<bool>("large");
-        QTest::newRow("1 M chiffres") << 1000000 << false;
-        QTest::newRow("8 M chiffres") << 8000000 << true;
+    // A copy across cuts gives the one line; a paste of it is cut again.
+    void copierCollerUneLigne() {
+        const QString l = QString(3 * morceaux::longueurMax, 'A') + QStringLiteral("fin");
+        f->ecrireResultat(l);
+        QVERIFY(!morceaux::coupures(*f->Resultat->document()).empty());
+        f->Resultat->setFocus();
+        f->Resultat->selectAll();
+        f->Resultat->copy();
+        QCOMPARE(QApplication::clipboard()->text(), l);
+        f->Saisie->setFocus();
+        f->Saisie->paste();
+        QCOMPARE(morceaux::coupures(*f->Saisie->document()).size(), std::size_t(3));
+        QCOMPARE(panetext::versCodes(*f->Saisie->document()), l.toUtf8());
+        f->Saisie->undo();
+        QVERIFY(f->Saisie->document()->isEmpty());
     }
-    void texteTropLarge() {
-        QFETCH(int, caracteres);
-        const QString chiffre = QStringLiteral("ab\n") + QString(caracteres, QLatin1Char('7'));
-        QTEST(longueslignes::texteTropLarge(chiffre, f->Resultat->document()->defaultFont()),
-              "large");
+
+    // Keys at a cut act on the one line: Backspace and Del remove the
+    // character beyond the cut, Enter breaks the line for real; each undone.
+    void touchesAUneCoupure_data() {
+        QTest::addColumn<int>("touche");
+        QTest::addColumn<int>(
+            "position"); // from the cut: 0 start of the piece, -1 end of the one before
+        QTest::addColumn<QString>("attendu");
+        const int n = morceaux::longueurMax;
+        const QString a(n, 'a');
+        QTest::newRow("Backspace") << int(Qt::Key_Backspace) << 0 << a.left(n - 1) + "b";
+        // Del belongs to the menu's "Supprimer", which needs a selection.
+        QTest::newRow("Del sans sélection") << int(Qt::Key_Delete) << -1 << a + "b";
+        QTest::newRow("Entrée au début") << int(Qt::Key_Return) << 0 << a + "\r\nb";
+        QTest::newRow("Entrée à la fin") << int(Qt::Key_Return) << -1 << a + "\r\nb";
+    }
+    void touchesAUneCoupure() {
+        QFETCH(int, touche);
+        QFETCH(int, position);
+        const int n = morceaux::longueurMax;
+        PaneTexte* pane = f->Saisie;
+        const QString texte = QString(n, 'a') + "b";
+        f->ecrireSaisie(texte);
+        QCOMPARE(morceaux::coupures(*pane->document()), std::vector<int>{n});
+        QTextCursor c = pane->textCursor();
+        c.setPosition(n + 1 + position);
+        pane->setTextCursor(c);
+        pane->setFocus();
+        QTest::keyClick(pane, Qt::Key(touche));
+        QTEST(QString::fromUtf8(panetext::versCodes(*pane->document())), "attendu");
+        pane->undo();
+        QCOMPARE(QString::fromUtf8(panetext::versCodes(*pane->document())), texte);
+    }
+
+    // A line pasted into a piece (an edit block) is cut again once far too
+    // long, in the same step of the undo history as the paste.
+    void saisieDansUnMorceauPlein() {
+        const int n = morceaux::longueurMax;
+        PaneTexte* pane = f->Saisie;
+        f->ecrireSaisie(QString(n, 'a'));
+        QCOMPARE(pane->document()->blockCount(), 1);
+        QTextCursor c(pane->document());
+        c.setPosition(n / 2);
+        c.insertText(QString(n / 2, 'b'));
+        QCOMPARE(pane->document()->blockCount(), 1); // pieces may grow a while
+        c.beginEditBlock();
+        c.insertText(QString(n + 1, 'c'));
+        c.endEditBlock();
+        QCOMPARE(pane->document()->blockCount(), 3);
+        QCOMPARE(panetext::longueur(*pane->document()), qsizetype(n * 5 / 2 + 1));
+        pane->undo();
+        QCOMPARE(pane->document()->blockCount(), 1);
+        QVERIFY(panetext::longueur(*pane->document()) < 2 * n);
+    }
+
+    // A command's text takes the pane's own format, whatever was there.
+    void nouveauRendLeFormatDeLaPane() {
+        PaneTexte* pane = f->Saisie;
+        QTextCharFormat arial;
+        arial.setFontFamilies({QStringLiteral("Arial")});
+        arial.setFontPointSize(12);
+        pane->setCurrentCharFormat(arial);
+        QTest::keyClicks(pane, "x");
+        QCOMPARE(pane->currentCharFormat().fontPointSize(), 12.0);
+        f->viderPanes();
+        QTest::keyClicks(pane, "y");
+        QTextCursor y(pane->document());
+        y.movePosition(QTextCursor::End);
+        QVERIFY(!y.charFormat().hasProperty(QTextFormat::FontPointSize));
+        QVERIFY(!y.charFormat().hasProperty(QTextFormat::FontFamilies));
     }
 
     void largeurJauge_data() {

@@ -5,6 +5,8 @@
 #include "enregistreur.h"
 #include "finddialog.h"
 #include "mainwindow.h"
+#include "morceaux.h"
+#include "paneprinter.h"
 #include "programme.h"
 
 #include <QAction>
@@ -306,6 +308,54 @@ private slots:
         f->Saisie->setTextCursor(c);
         f->FindDialog1->Suivant->click();
         QCOMPARE(selection(), qMakePair(3, 6));
+    }
+
+    // A word across a cut of a long line is found, as in the one line.
+    void rechercheAChevalDUneCoupure() {
+        const int n = morceaux::longueurMax;
+        QString ligne(3 * n, u'0');
+        ligne.replace(n - 3, 6, QStringLiteral("MOTCLE"));
+        f->ecrireSaisie(ligne);
+        QCOMPARE(morceaux::coupures(*f->Saisie->document()).size(), std::size_t(2));
+        f->Chercher2->trigger();
+        chercher(QStringLiteral("MOTCLE"));
+        QVERIFY(ui->messages.isEmpty());
+        QCOMPARE(f->Saisie->textCursor().selectedText().remove(QChar::ParagraphSeparator),
+                 QStringLiteral("MOTCLE"));
+        f->FindDialog1->Suivant->click();
+        QCOMPARE(ui->textes(), QStringList({terminee}));
+    }
+
+    // A long line held in pieces prints as the one line does.
+    void ligneEnMorceauxImprimeeCommeUne() {
+        QString ligne(20000, Qt::Uninitialized);
+        for (int i = 0; i < ligne.size(); ++i)
+            ligne[i] = QLatin1Char("0123456789ABCDEF"[(i * 7 + i / 5) % 16]);
+        f->ecrireSaisie(ligne);
+        QVERIFY(!morceaux::coupures(*f->Saisie->document()).empty());
+        QTextDocument une;
+        une.setDefaultFont(f->Saisie->document()->defaultFont());
+        une.setPlainText(ligne);
+        QCOMPARE(une.blockCount(), 1);
+        QStringList pdf, images;
+        for (const QTextDocument* doc : {static_cast<const QTextDocument*>(f->Saisie->document()),
+                                         static_cast<const QTextDocument*>(&une)}) {
+            QPrinter p(QPrinter::HighResolution);
+            p.setOutputFormat(QPrinter::PdfFormat);
+            pdf << dossier->filePath(QStringLiteral("l%1.pdf").arg(pdf.size()));
+            p.setOutputFileName(pdf.last());
+            QVERIFY(imprimerDocument(*doc, p));
+            const QString prefixe = dossier->filePath(QStringLiteral("i%1").arg(images.size()));
+            executer("pdftoppm",
+                     {"-r", "50", "-gray", "-f", "1", "-l", "1", "-png", pdf.last(), prefixe});
+            images << QDir(dossier->path())
+                          .entryList({QFileInfo(prefixe).fileName() + "*.png"})
+                          .value(0);
+        }
+        QVERIFY(pages(pdf[0]) > 1);
+        QCOMPARE(pages(pdf[0]), pages(pdf[1]));
+        QVERIFY(!images[0].isEmpty());
+        QCOMPARE(QImage(dossier->filePath(images[0])), QImage(dossier->filePath(images[1])));
     }
 
     void rechercheSansEffet() {

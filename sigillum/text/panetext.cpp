@@ -1,6 +1,7 @@
 #include "panetext.h"
 
 #include "cp1252.h"
+#include "morceaux.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -20,8 +21,9 @@ bool finDeLigne(char16_t c) {
 } // namespace
 
 QByteArray versCodes(const QTextDocument& document) {
-    // toRawText keeps non-breaking spaces; toPlainText would turn them into spaces.
-    return versCodes(QStringView(document.toRawText()));
+    // The raw text keeps non-breaking spaces; toPlainText would turn them into
+    // spaces. The pieces of a long line come back as the one line.
+    return versCodes(QStringView(morceaux::texte(document)));
 }
 
 QByteArray versCodes(QStringView texte) {
@@ -115,13 +117,15 @@ bool sautDansBloc(QChar c) {
 } // namespace
 
 qsizetype longueur(const QTextDocument& document, qsizetype borne) {
-    // characterCount counts one separator a block, the last one included.
+    // characterCount counts one separator a block, the last one included;
+    // every separator between blocks is a break (two) but a cut's (none).
     const qsizetype separateurs = document.blockCount() - 1;
-    const qsizetype base = document.characterCount() - 1 + separateurs;
-    if (base > borne)
-        return base; // the breaks inside blocks only add
-    const QString brut = document.toRawText();
-    return base + std::count_if(brut.cbegin(), brut.cend(), sautDansBloc);
+    const qsizetype auMoins = document.characterCount() - 1 - separateurs;
+    if (auMoins > borne)
+        return auMoins; // breaks only add
+    const QString brut = morceaux::texte(document);
+    const qsizetype sauts = separateurs - (document.characterCount() - 1 - brut.size());
+    return brut.size() + sauts + std::count_if(brut.cbegin(), brut.cend(), sautDansBloc);
 }
 
 QString majuscules(QString texte) {

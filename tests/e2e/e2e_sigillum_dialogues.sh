@@ -16,7 +16,11 @@ a=$(wait_new_window '^A propos de Sigillum$')
 expect_title "$a" "A propos de Sigillum"
 click_at "$MAIN" 300 200
 stacked_above "$a" "$MAIN"
-keys "$a" Return
+# A click on the main window's title bar, which the window manager answers by
+# activating it, gives the keyboard back to the dialog: Enter reaches it.
+click_title_bar "$MAIN"
+active_is "$a"
+xdotool key --clearmodifiers Return
 wait_gone "$a"
 
 menu fichier i

@@ -89,6 +89,15 @@ stacked_above() {
         fail "'$(title "$1")' is not transient for '$(title "$2")'"
 }
 
+# click_title_bar ID : a click on the window's title bar, 100 pixels from its
+# left end (the window manager's, above the client area).
+click_title_bar() {
+    local WIDTH HEIGHT X Y WINDOW SCREEN
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    xdotool mousemove $((X + 100)) $((Y - 8)) click 1
+    sleep 0.3
+}
+
 # active_is ID : fails unless ID is the active window.
 active_is() {
     local a end=$((SECONDS + 3))
@@ -112,11 +121,11 @@ pane_text() {
     clipboard
 }
 
-# close_message : waits for a message box of the program titled TITLE_REGEX
-# and closes it with Return.
+# close_message TITLE_REGEX [SECONDS] : waits for a message box of the
+# program titled TITLE_REGEX and closes it with Return.
 close_message() {
     local m
-    m=$(wait_new_window "$1")
+    m=$(wait_new_window "$1" "${2:-5}")
     keys "$m" Return
     wait_gone "$m"
 }

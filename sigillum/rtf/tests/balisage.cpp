@@ -1,5 +1,7 @@
 #include "balisage.h"
 
+#include "morceaux.h"
+
 #include <QStringList>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -98,7 +100,7 @@ QString decrire(const QTextDocument& doc, bool complet) {
     QString sortie;
     QString derniere;
     for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
-        if (b != doc.begin())
+        if (b != doc.begin() && !morceaux::estSuite(b)) // a long line's pieces: one line
             sortie += '\n';
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment f = it.fragment();

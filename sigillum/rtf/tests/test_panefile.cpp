@@ -1,8 +1,20 @@
 #include "balisage.h"
+#include "morceaux.h"
 #include "panefile.h"
+#include "panetext.h"
+#include "rtf.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 QString u(const char* utf8) {
@@ -17,6 +29,13 @@ private slots:
     void lecture();
     void plainTextDropsFormats();
     void failureLeavesDocument();
+    void lectureParNom_data();
+    void lectureParNom();
+    void memoireInsuffisante();
+    void rtfDUneLigneEnMorceaux();
+    void grandFichier_data();
+    void grandFichier();
+    void messages();
 };
 
 void TestPaneFile::lecture_data() {
@@ -71,6 +90,138 @@ void TestPaneFile::failureLeavesDocument() {
     QVERIFY(!panefile::lire(QByteArray("{\\rtf1 ") + QByteArray(50000, '{'), doc, &erreur));
     QCOMPARE(erreur, u("Le fichier RTF est trop profondément imbriqué."));
     QCOMPARE(balisage::decrire(doc), u("⟦i⟧garde"));
+}
+
+// Reading by name: only regular files, at once, never past the bound.
+void TestPaneFile::lectureParNom_data() {
+    QTest::addColumn<QString>("genre");
+    QTest::addColumn<int>("lecture");
+    const int reussie = int(panefile::Lecture::reussie);
+    const int ouvrir = int(panefile::Lecture::impossibleOuvrir);
+    const int chargement = int(panefile::Lecture::erreurChargement);
+    QTest::newRow("fichier") << "fichier" << reussie;
+    QTest::newRow("fichier vide") << "vide" << reussie;
+    QTest::newRow("absent") << "absent" << ouvrir;
+    QTest::newRow("dossier") << "dossier" << ouvrir;
+    QTest::newRow("tube nommé sans écrivain") << "fifo" << ouvrir;
+    QTest::newRow("périphérique sans fin") << "/dev/zero" << ouvrir;
+    QTest::newRow("fichier de /proc") << "/proc/self/status" << ouvrir;
+    QTest::newRow("illisible") << "illisible" << ouvrir;
+    QTest::newRow("creux plus grand que la borne") << "creux" << chargement;
+    QTest::newRow("rtf trop imbriqué") << "imbrique" << chargement;
+}
+
+void TestPaneFile::lectureParNom() {
+    QFETCH(QString, genre);
+    QTemporaryDir dossier;
+    const QString nom = genre.startsWith(u'/') ? genre : dossier.filePath(genre);
+    const auto ecrire = [&nom](const QByteArray& octets) {
+        QFile f(nom);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(octets);
+    };
+    if (genre == "fichier" || genre == "illisible")
+        ecrire("un\r\ndeux");
+    else if (genre == "vide")
+        ecrire(QByteArray());
+    else if (genre == "dossier")
+        QVERIFY(QDir(dossier.path()).mkdir(genre));
+    else if (genre == "fifo")
+        QCOMPARE(::mkfifo(QFile::encodeName(nom).constData(), 0600), 0);
+    else if (genre == "creux")
+        ecrire(QByteArray());
+    if (genre == "creux")
+        QCOMPARE(::truncate(QFile::encodeName(nom).constData(), panefile::tailleMax + 1), 0);
+    else if (genre == "imbrique")
+        ecrire(QByteArray("{\\rtf1 ") + QByteArray(50000, '{'));
+    if (genre == "illisible") {
+        QFile::setPermissions(nom, QFileDevice::Permissions());
+        if (::access(QFile::encodeName(nom).constData(), R_OK) == 0)
+            QSKIP("the superuser reads any file");
+    }
+    // A FIFO without a writer would hold the test here if it were opened.
+    QTextDocument doc;
+    const panefile::Lecture lecture = panefile::lireFichier(nom, doc);
+    QTEST(int(lecture), "lecture");
+    if (lecture == panefile::Lecture::reussie)
+        QCOMPARE(doc.toPlainText(), genre == "vide" ? QString() : u("un\ndeux"));
+}
+
+// A lack of memory while reading is a failure to load, not an abort: a
+// sparse file below the bound, read under a limit of address space that
+// leaves no room for its text.
+void TestPaneFile::memoireInsuffisante() {
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("AddressSanitizer reserves its own address space and aborts when it runs out");
+#endif
+    QTemporaryDir dossier;
+    const QString nom = dossier.filePath(QStringLiteral("creux"));
+    {
+        QFile f(nom);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    QCOMPARE(::truncate(QFile::encodeName(nom).constData(), 256 << 20), 0);
+    rlimit avant{};
+    QCOMPARE(::getrlimit(RLIMIT_AS, &avant), 0);
+    QFile statut(QStringLiteral("/proc/self/statm"));
+    QVERIFY(statut.open(QIODevice::ReadOnly));
+    const rlim_t utilise = statut.readAll().split(' ').first().toULongLong() * ::getpagesize();
+    rlimit limite = avant;
+    limite.rlim_cur = utilise + (384u << 20); // the bytes fit, their text (twice as large) not
+    if (avant.rlim_cur != RLIM_INFINITY && avant.rlim_cur < limite.rlim_cur)
+        QSKIP("a lower limit of address space is already set");
+    QCOMPARE(::setrlimit(RLIMIT_AS, &limite), 0);
+    QTextDocument doc;
+    const panefile::Lecture lecture = panefile::lireFichier(nom, doc);
+    ::setrlimit(RLIMIT_AS, &avant);
+    QCOMPARE(lecture, panefile::Lecture::erreurChargement);
+}
+
+void TestPaneFile::messages() {
+    QCOMPARE(panefile::message(panefile::Lecture::impossibleOuvrir, u("/tmp/a b")),
+             u("Impossible d'ouvrir le fichier /tmp/a b"));
+    QCOMPARE(panefile::message(panefile::Lecture::erreurChargement, u("x")),
+             u("Erreur au chargement du flux"));
+}
+
+// A long line held in pieces is one paragraph of RTF, read back in pieces.
+void TestPaneFile::rtfDUneLigneEnMorceaux() {
+    const QString ligne = QString(3 * morceaux::longueurMax, u'7') + u("fin");
+    QTextDocument doc;
+    QTextCursor c(&doc);
+    morceaux::inserer(c, u("début\n") + ligne + u("\n"), QTextCharFormat());
+    QCOMPARE(morceaux::coupures(doc).size(), std::size_t(3));
+    const QByteArray rtf = rtf::ecrire(doc);
+    QCOMPARE(rtf.count("\\par\r\n"), 2); // after "début" and after the line
+    QTextDocument relu;
+    QVERIFY(panefile::lire(rtf, relu));
+    QCOMPARE(panetext::versCodes(relu), panetext::versCodes(doc));
+    QCOMPARE(morceaux::coupures(relu).size(), std::size_t(3));
+}
+
+// A large file: its lines gathered into a few blocks, its text exact
+// whatever falls on the edges of the stretches it is decoded in (a CR LF
+// across one, a line of a million characters across several).
+void TestPaneFile::grandFichier_data() {
+    QTest::addColumn<bool>("utf8");
+    QTest::newRow("UTF-8") << true;
+    QTest::newRow("Windows-1252") << false;
+}
+
+void TestPaneFile::grandFichier() {
+    QFETCH(bool, utf8);
+    QString texte = QString((1 << 20) - 1, u'x') + u("\r\n");
+    for (int i = 0; texte.size() < (9 << 20); ++i)
+        texte += u("ligne %1 été\r\n").arg(i) + (i % 1000 == 0 ? u("\r") : QString());
+    const QByteArray octets = utf8 ? texte.toUtf8() : texte.toLatin1();
+    QString lu = texte;
+    lu.replace(u("\r\n"), u("\n")).replace(u'\r', u'\n');
+    QTextDocument doc;
+    QVERIFY(panefile::lire(octets, doc));
+    QCOMPARE(panetext::versCodes(doc), lu.replace(u'\n', u("\r\n")).toUtf8());
+    QVERIFY(doc.blockCount() < lu.count(u'\n') / 20);
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        QVERIFY(b.length() - 1 <= morceaux::longueurMax);
 }
 
 QTEST_MAIN(TestPaneFile)
