@@ -34,9 +34,12 @@ std::optional<QByteArray> codesExtraits(const QByteArray& codes) {
     std::string_view span;
     if (cipher::extraction(vue(codes), span) != cipher::Statut::accepte)
         return std::nullopt;
-    const QByteArrayView octets(span.data(), qsizetype(span.size()));
-    if (auto ascii = panetext::codesAscii(octets, true, false))
-        return ascii;
+    // Most often the pane holds the ciphertext alone: its codes are shared.
+    const QByteArray octets = qsizetype(span.size()) == codes.size()
+                                  ? codes
+                                  : QByteArray(span.data(), qsizetype(span.size()));
+    if (auto directs = panetext::codesDirects(octets, true, false))
+        return directs;
     return panetext::versCodes(panetext::majuscules(panetext::depuisCodes(octets)));
 }
 
@@ -44,17 +47,26 @@ cipher::Statut verifierDefaut(const QByteArray& codes) {
     return cipher::verification(vue(codes), cipher::motdepassedefaut());
 }
 
-Resultat decrypter(const QByteArray& codes, const QByteArray& motdepasse,
-                   cipher::Observateur* observateur) {
+ResultatCodes decrypterCodes(const QByteArray& codes, const QByteArray& motdepasse,
+                             cipher::Observateur* observateur) {
     // An empty or too long password opens nothing.
     if (motdepasse.isEmpty() || motdepasse.size() > qsizetype(cipher::longueurmax))
-        return {cipher::Statut::codeincorrect, QString()};
-    std::string texte;
+        return {cipher::Statut::codeincorrect, QByteArray()};
+    QByteArray texte(qsizetype(cipher::longueurclair(std::size_t(codes.size()))),
+                     Qt::Uninitialized);
     const cipher::Statut statut =
-        cipher::decryptage(vue(codes), vue(motdepasse), texte, observateur);
+        cipher::decryptage(vue(codes), vue(motdepasse), texte.data(), observateur);
     if (statut != cipher::Statut::accepte)
-        return {statut, QString()};
-    return {statut, panetext::depuisCodes(QByteArray::fromStdString(texte))};
+        return {statut, QByteArray()};
+    return {statut, texte};
+}
+
+Resultat decrypter(const QByteArray& codes, const QByteArray& motdepasse,
+                   cipher::Observateur* observateur) {
+    const ResultatCodes r = decrypterCodes(codes, motdepasse, observateur);
+    if (r.statut != cipher::Statut::accepte)
+        return {r.statut, QString()};
+    return {r.statut, panetext::depuisCodes(r.codes)};
 }
 
 } // namespace chiffrement

@@ -34,6 +34,15 @@ std::optional<QByteArray> codesExtraits(const QByteArray& codes);
 // accepte, codeincorrect or pascrypte.
 cipher::Statut verifierDefaut(const QByteArray& codes);
 
+// The codes of the plain text of the ciphertext that codes hold, read with
+// the password: the statuses of decrypter, the codes empty on failure.
+struct ResultatCodes {
+    cipher::Statut statut;
+    QByteArray codes;
+};
+ResultatCodes decrypterCodes(const QByteArray& codes, const QByteArray& motdepasse,
+                             cipher::Observateur* observateur);
+
 // The plain text of the ciphertext that codes hold, read with the password;
 // accepte, codeincorrect (wrong password) or pascrypte (no ciphertext).
 Resultat decrypter(const QByteArray& codes, const QByteArray& motdepasse,

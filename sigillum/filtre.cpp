@@ -104,8 +104,8 @@ std::optional<Echec> lireMotDePasse(const QString& nom, QIODevice& entree, QByte
 
 // "Décrypter": the ciphertext found in the text, upper-cased as the input
 // pane then holds it, opened by the default password or else by the given one.
-std::variant<QString, Echec> decrypter(const QByteArray& texte,
-                                       const std::optional<QByteArray>& motdepasse) {
+std::variant<QByteArray, Echec> decrypter(const QByteArray& texte,
+                                          const std::optional<QByteArray>& motdepasse) {
     // The input pane then holds the upper-cased span alone.
     const std::optional<QByteArray> extraits = chiffrement::codesExtraits(texte);
     if (!extraits)
@@ -124,10 +124,10 @@ std::variant<QString, Echec> decrypter(const QByteArray& texte,
     case cipher::Statut::accepte:
         break;
     }
-    const chiffrement::Resultat r = chiffrement::decrypter(codes, cle, nullptr);
+    const chiffrement::ResultatCodes r = chiffrement::decrypterCodes(codes, cle, nullptr);
     switch (r.statut) {
     case cipher::Statut::accepte:
-        return r.texte;
+        return panetext::texteUtf8(r.codes); // the result pane's text
     case cipher::Statut::codeincorrect:
         return Echec{codeIncorrect,
                      QStringLiteral("Ce code est incorrect. Veuillez le saisir à nouveau")};
@@ -139,10 +139,13 @@ std::variant<QString, Echec> decrypter(const QByteArray& texte,
 
 // "Crypter": the ciphertext of the codes, ASCII, as the result pane shows it.
 QByteArray crypter(const QByteArray& codes, const QByteArray& motdepasse) {
-    const std::string chiffre =
-        cipher::cryptage(std::string_view(codes.constData(), std::size_t(codes.size())),
-                         std::string_view(motdepasse.constData(), std::size_t(motdepasse.size())));
-    return QByteArray::fromStdString(chiffre);
+    const std::size_t n = cipher::longueurchiffre(std::size_t(codes.size()));
+    QByteArray chiffre(qsizetype(n) + 1, Qt::Uninitialized);
+    cipher::cryptage(std::string_view(codes.constData(), std::size_t(codes.size())),
+                     std::string_view(motdepasse.constData(), std::size_t(motdepasse.size())),
+                     chiffre.data());
+    chiffre.truncate(qsizetype(n));
+    return chiffre;
 }
 
 std::variant<QByteArray, Echec> traiter(const Demande& demande, QIODevice& entree) {
@@ -160,10 +163,7 @@ std::variant<QByteArray, Echec> traiter(const Demande& demande, QIODevice& entre
         return Echec{texteVide, QStringLiteral("Le texte est vide : il n'y a rien à crypter.")};
     if (demande.mode == Mode::crypter)
         return crypter(codes, motdepasse.value_or(chiffrement::motDePasseDefaut()));
-    auto texte = decrypter(codes, motdepasse);
-    if (const auto* echec = std::get_if<Echec>(&texte))
-        return *echec;
-    return std::get<QString>(texte).toUtf8();
+    return decrypter(codes, motdepasse);
 }
 
 } // namespace

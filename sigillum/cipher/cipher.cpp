@@ -224,31 +224,39 @@ Pas pas(int e) {
 
 std::string cryptage(std::string_view texte, std::string_view motdepasse,
                      Observateur* observateur) {
+    std::string sortie(longueurchiffre(texte.size()) + 1, '*');
+    cryptage(texte, motdepasse, sortie.data(), observateur);
+    sortie.pop_back();
+    return sortie;
+}
+
+void cryptage(std::string_view texte, std::string_view motdepasse, char* sortie,
+              Observateur* observateur) {
     Etat s = miseEnCle(motdepasse);
     const std::string_view phrase = phrasecontrole();
     const std::size_t n = texte.size();
-    std::string sortie(longueurentete + 3 * n + 1, '*'); // one spare byte for 4-byte stores
     int e = 0;
     for (std::size_t k = 0; k < 20; ++k) {
         s.avancerPosition();
         e = static_cast<unsigned char>(phrase[k]) + s.decalage() + s.cycle3 * s.chainage;
         const Pas p = pas(e);
-        std::memcpy(&sortie[2 + 3 * k], p.triplet, 3);
+        std::memcpy(sortie + 2 + 3 * k, p.triplet, 3);
         s.chainage = p.chainage;
     }
     if (n > 0) {
         const Periode per = periode(s);
         const auto* T = reinterpret_cast<const unsigned char*>(texte.data());
-        char* corps = &sortie[62];
+        char* corps = sortie + 62;
         if (observateur)
             corpsCrypte<true>(T, n, per, e, corps, observateur);
         else
             corpsCrypte<false>(T, n, per, e, corps, observateur);
     }
-    sortie.resize(longueurentete + 3 * n);
-    sortie[sortie.size() - 2] = '*';
-    sortie[sortie.size() - 1] = '*';
-    return sortie;
+    // The frame, written last: the body's 4-byte stores reach one byte past
+    // each triplet.
+    const std::size_t fin = longueurchiffre(n);
+    sortie[0] = sortie[1] = '*';
+    sortie[fin - 2] = sortie[fin - 1] = '*';
 }
 
 Statut extraction(std::string_view texte, std::string_view& span) {
@@ -270,6 +278,15 @@ Statut verification(std::string_view span, std::string_view motdepasse) {
 Statut decryptage(std::string_view span, std::string_view motdepasse, std::string& texte,
                   Observateur* observateur) {
     texte.clear();
+    std::string sortie(longueurclair(span.size()), '\0');
+    const Statut st = decryptage(span, motdepasse, sortie.data(), observateur);
+    if (st == Statut::accepte)
+        texte = std::move(sortie);
+    return st;
+}
+
+Statut decryptage(std::string_view span, std::string_view motdepasse, char* texte,
+                  Observateur* observateur) {
     Etat s = miseEnCle(motdepasse);
     const Statut st = entete(span, s);
     if (st != Statut::accepte)
@@ -277,14 +294,10 @@ Statut decryptage(std::string_view span, std::string_view motdepasse, std::strin
     if (observateur)
         observateur->entetevalide();
     const std::size_t m = (span.size() - 2) / 3;
-    std::string sortie(m - 20, '\0');
-    auto* out = reinterpret_cast<unsigned char*>(sortie.data());
+    auto* out = reinterpret_cast<unsigned char*>(texte);
     const bool lu = observateur ? corpsDecrypteObserve(span, m, s, out, observateur)
                                 : corpsDecrypte(span, m, periode(s), s.chainage, out);
-    if (!lu)
-        return Statut::pascrypte;
-    texte = std::move(sortie);
-    return Statut::accepte;
+    return lu ? Statut::accepte : Statut::pascrypte;
 }
 
 } // namespace cipher

@@ -41,6 +41,16 @@ std::string_view motdepassedefaut();
 std::string cryptage(std::string_view texte, std::string_view motdepasse,
                      Observateur* observateur = nullptr);
 
+// The length of the ciphertext of n codes.
+constexpr std::size_t longueurchiffre(std::size_t n) {
+    return longueurentete + 3 * n;
+}
+
+// The same ciphertext written into sortie, which holds
+// longueurchiffre(texte.size()) + 1 bytes (the last one is scratch space).
+void cryptage(std::string_view texte, std::string_view motdepasse, char* sortie,
+              Observateur* observateur = nullptr);
+
 // Finds the span from the first "**" to the last "**" of texte.
 Statut extraction(std::string_view texte, std::string_view& span);
 
@@ -49,6 +59,16 @@ Statut verification(std::string_view span, std::string_view motdepasse);
 
 // Deciphers a span into texte (left empty on failure).
 Statut decryptage(std::string_view span, std::string_view motdepasse, std::string& texte,
+                  Observateur* observateur = nullptr);
+
+// The number of codes that a span of this length deciphers to.
+constexpr std::size_t longueurclair(std::size_t span) {
+    return span >= longueurentete ? (span - 2) / 3 - 20 : 0;
+}
+
+// The same, written into texte, which holds longueurclair(span.size())
+// bytes; what it holds after a failure is unspecified.
+Statut decryptage(std::string_view span, std::string_view motdepasse, char* texte,
                   Observateur* observateur = nullptr);
 
 // One step's arithmetic, exposed for checking: e gives the triplet and the

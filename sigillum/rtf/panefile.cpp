@@ -240,7 +240,7 @@ QString texteBrut(const QByteArray& donnees) {
 }
 
 QByteArray codesTexteBrut(const QByteArray& donnees) {
-    if (auto codes = panetext::codesAscii(donnees, false, true))
+    if (auto codes = panetext::codesDirects(donnees, false, true))
         return *codes;
     return panetext::versCodes(texteBrut(donnees));
 }

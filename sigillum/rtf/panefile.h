@@ -50,7 +50,7 @@ QString message(Lecture lecture, const QString& nom);
 QString texteBrut(const QByteArray& donnees);
 
 // The cipher's codes of that text (panetext::versCodes of texteBrut), worked
-// out on the bytes themselves when they are all ASCII.
+// out on the bytes themselves when they are valid UTF-8.
 QByteArray codesTexteBrut(const QByteArray& donnees);
 
 } // namespace panefile

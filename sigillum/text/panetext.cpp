@@ -7,6 +7,7 @@
 #include <QStringEncoder>
 #include <QTextDocument>
 #include <algorithm>
+#include <cstring>
 
 namespace panetext {
 
@@ -49,24 +50,90 @@ QByteArray versCodes(QStringView texte) {
     return codes;
 }
 
-std::optional<QByteArray> codesAscii(QByteArrayView octets, bool majuscules, bool sansControles) {
-    const qsizetype n = octets.size();
-    QByteArray codes(2 * n, Qt::Uninitialized); // a lone line end grows to CR LF
-    char* ecrit = codes.data();
-    for (qsizetype i = 0; i < n; ++i) {
-        const char c = octets[i];
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return std::nullopt;
-        if (c == '\r' || c == '\n') {
-            if (c == '\r' && i + 1 < n && octets[i + 1] == '\n')
-                ++i;
+namespace {
+// The length of the UTF-8 sequence at p that a document's text takes for a
+// line end (U+2028, U+2029, U+FDD0, U+FDD1), or 0.
+int finDeLigneUtf8(const char* p, const char* fin) {
+    if (fin - p < 3)
+        return 0;
+    const auto b = [p](int i) { return static_cast<unsigned char>(p[i]); };
+    const bool separateur = b(0) == 0xE2 && b(1) == 0x80 && (b(2) == 0xA8 || b(2) == 0xA9);
+    const bool cadre = b(0) == 0xEF && b(1) == 0xB7 && (b(2) == 0x90 || b(2) == 0x91);
+    return separateur || cadre ? 3 : 0;
+}
+} // namespace
+
+namespace {
+// Whether the byte at p stays as it is in the codes.
+bool inchange(const char* p, const char* fin, bool majuscules, bool sansControles) {
+    const auto c = static_cast<unsigned char>(*p);
+    if (c >= 0x80)
+        return !majuscules && !finDeLigneUtf8(p, fin);
+    if (c == '\r' || c == '\n')
+        return false;
+    if (c < 0x20)
+        return c == '\t' || !sansControles;
+    return !(majuscules && c >= 'a' && c <= 'z');
+}
+} // namespace
+
+std::optional<QByteArray> codesDirects(const QByteArray& octets, bool majuscules,
+                                       bool sansControles) {
+    if (!octets.isValidUtf8())
+        return std::nullopt;
+    const bool marque = octets.startsWith("\xEF\xBB\xBF"); // a byte-order mark is dropped
+    const char* p = octets.constData() + (marque ? 3 : 0);
+    const char* const fin = octets.constData() + octets.size();
+    QByteArray codes;
+    char* ecrit = nullptr;
+    for (;; ++p) {
+        const char* const suite = p;
+        while (p != fin && inchange(p, fin, majuscules, sansControles))
+            ++p;
+        if (!ecrit && p == fin && !marque)
+            return octets; // nothing changes: the same bytes, shared
+        if (!ecrit) {
+            codes.resize(2 * octets.size()); // a lone line end grows to CR LF
+            ecrit = codes.data();
+        }
+        std::memcpy(ecrit, suite, std::size_t(p - suite));
+        ecrit += p - suite;
+        if (p == fin)
+            break;
+        const char c = *p;
+        const int separateur = finDeLigneUtf8(p, fin);
+        if (c == '\r' || c == '\n' || separateur) {
             *ecrit++ = '\r';
             *ecrit++ = '\n';
-        } else if (!(sansControles && c < 0x20 && c != '\t')) {
-            *ecrit++ = majuscules && c >= 'a' && c <= 'z' ? char(c - ('a' - 'A')) : c;
-        }
+            p += separateur ? separateur - 1 : c == '\r' && p + 1 != fin && p[1] == '\n';
+        } else if (static_cast<unsigned char>(c) >= 0x80) {
+            return std::nullopt; // upper-casing needs the text
+        } else if (c >= 'a' && c <= 'z') {
+            *ecrit++ = char(c - ('a' - 'A'));
+        } // else a control character, dropped
     }
     codes.truncate(ecrit - codes.constData());
+    return codes;
+}
+
+QByteArray texteUtf8(QByteArray codes) {
+    if (!codes.isValidUtf8())
+        return depuisCodes(codes).toUtf8();
+    if (codes.startsWith("\xEF\xBB\xBF"))
+        codes.remove(0, 3);
+    if (!codes.contains('\r'))
+        return codes;
+    // CR LF and a lone CR become LF, in place.
+    char* ecrit = codes.data();
+    const char* const debut = ecrit;
+    const char* const fin = ecrit + codes.size();
+    for (const char* p = debut; p != fin; ++p) {
+        const char c = *p; // read before the write, which may land on it
+        *ecrit++ = c == '\r' ? '\n' : c;
+        if (c == '\r' && p + 1 != fin && p[1] == '\n')
+            ++p;
+    }
+    codes.truncate(ecrit - debut);
     return codes;
 }
 

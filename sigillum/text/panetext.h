@@ -20,12 +20,19 @@ QByteArray versCodes(const QTextDocument& document);
 // setPlainText: '\n' and the separators the document keeps become CR LF.
 QByteArray versCodes(QStringView texte);
 
-// What versCodes gives for the text of depuisCodes(octets) when every byte
-// is ASCII, computed on the bytes: each line end (CR LF, CR, LF) becomes
+// What versCodes gives for the text of depuisCodes(octets), computed on the
+// bytes when they are valid UTF-8: each line end (CR LF, CR, LF) becomes
 // CR LF; with majuscules, letters are upper-cased as majuscules does; with
 // sansControles, control characters but the tab are dropped, as from a file's
-// plain text. None when a byte is not ASCII.
-std::optional<QByteArray> codesAscii(QByteArrayView octets, bool majuscules, bool sansControles);
+// plain text. None for other bytes, and with majuscules for bytes outside
+// ASCII: the road through text is then needed.
+// The codes are those very bytes (shared) when nothing changes.
+std::optional<QByteArray> codesDirects(const QByteArray& octets, bool majuscules,
+                                       bool sansControles);
+
+// The UTF-8 of the text of depuisCodes(codes), worked out on the bytes when
+// they are valid UTF-8.
+QByteArray texteUtf8(QByteArray codes);
 
 // Codes back to text with '\n' at each line break: UTF-8 when the codes are
 // valid UTF-8, Windows-1252 otherwise. CR LF, a lone CR and a lone LF each

@@ -46,16 +46,32 @@ private slots:
         QCOMPARE(panetext::versCodes(doc), QByteArray("a\r\nb"));
     }
 
-    // The byte-level road for ASCII gives what the road through text gives.
-    void asciiLikeText_data() {
+    // The byte-level road gives what the road through text gives.
+    void directLikeText_data() {
         QTest::addColumn<QByteArray>("octets");
-        QTest::newRow("empty") << QByteArray();
-        QTest::newRow("line ends") << QByteArray("a\r\nb\rc\nd\r\r\n\n\re\r");
-        QTest::newRow("controls") << QByteArray("\x01x\ty\x1b\r\x02\nz\x7f\x00end", 16);
-        QTest::newRow("letters") << QByteArray("**abcXYZ09az{}~`@[**");
+        QTest::addColumn<bool>("direct");    // taken without upper-casing
+        QTest::addColumn<bool>("directMaj"); // taken with upper-casing
+        QTest::newRow("empty") << QByteArray() << true << true;
+        QTest::newRow("line ends") << QByteArray("a\r\nb\rc\nd\r\r\n\n\re\r") << true << true;
+        QTest::newRow("controls") << QByteArray("\x01x\ty\x1b\r\x02\nz\x7f\x00end", 16) << true
+                                  << true;
+        QTest::newRow("letters") << QByteArray("**abcXYZ09az{}~`@[**") << true << true;
+        QTest::newRow("accents") << QByteArray("été ß € 😀") << true << false;
+        QTest::newRow("separators") << QByteArray("a\xe2\x80\xa8"
+                                                  "b\xe2\x80\xa9"
+                                                  "c\xef\xb7\x90"
+                                                  "d\xef\xb7\x91"
+                                                  "e\xe2\x80\xa7")
+                                    << true << false;
+        QTest::newRow("byte-order mark")
+            << QByteArray("\xef\xbb\xbfx\r\n\xef\xbb\xbf") << true << false;
+        QTest::newRow("cut sequence") << QByteArray("ab\xe2\x80") << false << false;
+        QTest::newRow("Windows-1252") << QByteArray("caf\xe9") << false << false;
     }
-    void asciiLikeText() {
+    void directLikeText() {
         QFETCH(QByteArray, octets);
+        QFETCH(bool, direct);
+        QFETCH(bool, directMaj);
         for (const bool maj : {false, true}) {
             for (const bool sansControles : {false, true}) {
                 QString texte = panetext::depuisCodes(octets);
@@ -66,13 +82,15 @@ private slots:
                 QTextDocument doc;
                 doc.setPlainText(texte);
                 const std::optional<QByteArray> codes =
-                    panetext::codesAscii(octets, maj, sansControles);
-                QVERIFY(codes);
+                    panetext::codesDirects(octets, maj, sansControles);
+                QCOMPARE(bool(codes), maj ? directMaj : direct);
+                if (!codes)
+                    continue;
                 QCOMPARE(*codes, panetext::versCodes(doc));
                 QCOMPARE(*codes, panetext::versCodes(QStringView(texte)));
             }
         }
-        QVERIFY(!panetext::codesAscii(octets + "\xc3\xa9", false, false));
+        QCOMPARE(panetext::texteUtf8(octets), panetext::depuisCodes(octets).toUtf8());
     }
 
     void textOfCodes_data() {
