@@ -5,7 +5,7 @@ BUILD=${BUILD_DIR:-$ROOT/build}
 
 BUILD_PACKAGES="cmake g++ make qt6-base-dev qt6-translations-l10n libjpeg62-turbo-dev
   libgl-dev libbenchmark-dev fonts-dejavu-core fonts-liberation2 libxcb1-dev
-  libxcb-shm0-dev qt6-svg-dev pkg-config"
+  libxcb-shm0-dev qt6-svg-dev pkg-config libwayland-dev"
 TEST_PACKAGES="xvfb xauth xdotool xclip x11-utils x11-xserver-utils openbox wmctrl imagemagick
   trayer poppler-utils desktop-file-utils appstream
   cups printer-driver-cups-pdf libjpeg-turbo-progs pandoc"

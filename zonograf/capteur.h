@@ -21,9 +21,10 @@ signals:
     void echec(const QString& message);
 };
 
-// The grabber for this platform: the X server's own on X11, the desktop
-// portal's on Wayland, Qt's screen grab elsewhere. ZONOGRAF_CAPTEUR forces one
-// for tests: "x11", "portail", "qt",
+// The grabber for this platform: the X server's own on X11; on Wayland the
+// compositor's screen copy where it offers one, else the desktop portal's;
+// Qt's screen grab elsewhere. ZONOGRAF_CAPTEUR forces one for tests: "x11",
+// "screencopy" (every grab fails where the compositor offers none), "portail", "qt",
 // "fixe" (a fixed test pattern the size of the screen), "fixe:<image file>",
 // or "panne" (every grab fails).
 std::unique_ptr<CapteurEcran> creerCapteur();
