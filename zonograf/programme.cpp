@@ -3,6 +3,7 @@
 #include "capteur.h"
 #include "interactions.h"
 #include "mainwindow.h"
+#include "memoire.h"
 #include "overlay.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMimeData>
+#include <QPointer>
 #include <QTranslator>
 
 Programme::Programme(Interactions& interactions, std::unique_ptr<CapteurEcran> capteurEcran)
@@ -21,6 +23,9 @@ Programme::Programme(Interactions& interactions, std::unique_ptr<CapteurEcran> c
     Form1 = form1.get();
     form2 = std::make_unique<TForm2>(*this);
     Form2 = form2.get();
+    // A hidden window gives its memory back: a day of captures costs nothing.
+    libererAuMasquage(Form1);
+    libererAuMasquage(Form2);
     Form1->demarrer();
 }
 
@@ -31,8 +36,27 @@ bool pressePapiersAUneImage() {
     return donnees && donnees->hasImage();
 }
 
+namespace {
+
+// What the program puts on the clipboard: an image, as QClipboard::setImage
+// would put it. Qt 6.4's Wayland clipboard never deletes the data it is given
+// once other data replaces it (a whole screen of 8 MB kept for every grab):
+// the program lets go of the image of the data it replaced itself.
+class ImagePressePapiers : public QMimeData {
+public:
+    explicit ImagePressePapiers(const QImage& image) { setImageData(image); }
+};
+
+} // namespace
+
 bool Programme::versPressePapiers(const QImage& image) {
-    QGuiApplication::clipboard()->setImage(image);
+    // Where Qt deletes replaced data itself (X11), the pointer is null by then.
+    static QPointer<ImagePressePapiers> precedente;
+    auto* donnees = new ImagePressePapiers(image);
+    QGuiApplication::clipboard()->setMimeData(donnees);
+    if (precedente && precedente != donnees)
+        precedente->clear();
+    precedente = donnees;
     if (pressePapiersAUneImage())
         return true;
     interactions.erreur(nullptr, QStringLiteral("Ne peut ouvrir le Presse-papiers"));
@@ -72,6 +96,7 @@ void Programme::captureRatee(const QString& message) {
 }
 
 void preparerApplication() {
+    grandsBlocsHorsDuTas();
     QApplication::setApplicationName(QStringLiteral("zonograf"));
     QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     QApplication::setQuitOnLastWindowClosed(false);
