@@ -1,6 +1,7 @@
 #include "programme.h"
 
 #include "capteur.h"
+#include "decorations.h"
 #include "interactions.h"
 #include "mainwindow.h"
 #include "memoire.h"
@@ -97,6 +98,7 @@ void Programme::captureRatee(const QString& message) {
 
 void preparerApplication() {
     grandsBlocsHorsDuTas();
+    cadresDuCompositeur();
     QApplication::setApplicationName(QStringLiteral("zonograf"));
     QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     QApplication::setQuitOnLastWindowClosed(false);
