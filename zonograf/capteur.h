@@ -14,6 +14,9 @@ class CapteurEcran : public QObject {
 public:
     // Starts a grab; capture() or echec() follows, possibly before it returns.
     virtual void capturer() = 0;
+    // A grab is coming soon (after "Capture"'s pause): what can be made
+    // ready before it may be.
+    virtual void preparer() {}
 
 signals:
     void capture(const QImage& image);

@@ -93,6 +93,7 @@ struct Sortie {
     uint32_t global = 0;
     uint32_t version = 0;
     SortieAnnoncee annonce;
+    QSize mode; // its current mode, in pixels
 };
 
 void geometrieSortie(void* donnees, wl_output*, int32_t x, int32_t y, int32_t, int32_t, int32_t,
@@ -104,9 +105,13 @@ void geometrieSortie(void* donnees, wl_output*, int32_t x, int32_t y, int32_t, i
 void nomSortie(void* donnees, wl_output*, const char* nom) {
     static_cast<Sortie*>(donnees)->annonce.nom = QString::fromUtf8(nom);
 }
-// The mode and scale are not needed: the frame tells its size in pixels,
-// and the image is brought to Qt's own device pixels of the screen.
-void modeSortie(void*, wl_output*, uint32_t, int32_t, int32_t, int32_t) {}
+void modeSortie(void* donnees, wl_output*, uint32_t drapeaux, int32_t largeur, int32_t hauteur,
+                int32_t) {
+    if (drapeaux & WL_OUTPUT_MODE_CURRENT)
+        static_cast<Sortie*>(donnees)->mode = QSize(largeur, hauteur);
+}
+// The scale is not needed: the frame tells its size in pixels, and the image
+// is brought to Qt's own device pixels of the screen.
 void finSortie(void*, wl_output*) {}
 void echelleSortie(void*, wl_output*, int32_t) {}
 void descriptionSortie(void*, wl_output*, const char*) {}
@@ -121,7 +126,7 @@ void detruireSortie(Sortie& s) {
         wl_output_destroy(s.proxy);
 }
 
-// A mapping of shared memory that an image keeps until it goes.
+// The mapping of shared memory that an image keeps until it goes.
 struct Projection {
     void* adresse;
     std::size_t taille;
@@ -163,7 +168,7 @@ struct CapteurCopieEcran::Connexion {
         return a;
     }
 
-    wl_output* sortie(int i) { return std::next(sorties.begin(), i)->proxy; }
+    Sortie& sortie(int i) { return *std::next(sorties.begin(), i); }
 
     static void global(void* donnees, wl_registry* r, uint32_t nom, const char* interface,
                        uint32_t version) {
@@ -201,6 +206,33 @@ const wl_registry_listener EcouteRegistre = {CapteurCopieEcran::Connexion::globa
                                              CapteurCopieEcran::Connexion::globalRetire};
 } // namespace
 
+// Memory shared with the compositor: a descriptor until the compositor has
+// it, and the mapping here.
+struct CapteurCopieEcran::Reserve {
+    int fd = -1;
+    void* adresse = MAP_FAILED;
+    std::size_t taille = 0;
+
+    // `taille` bytes; fd < 0 when they could not be had.
+    explicit Reserve(std::size_t taille) : taille(taille) {
+        fd = memfd_create("zonograf-ecran", MFD_CLOEXEC);
+        if (fd >= 0 && (ftruncate(fd, off_t(taille)) < 0 ||
+                        (adresse = mmap(nullptr, taille, PROT_READ | PROT_WRITE, MAP_SHARED, fd,
+                                        0)) == MAP_FAILED))
+            fermer();
+    }
+    ~Reserve() {
+        fermer();
+        if (adresse != MAP_FAILED)
+            munmap(adresse, taille);
+    }
+    void fermer() {
+        if (fd >= 0)
+            close(fd);
+        fd = -1;
+    }
+};
+
 // One grab: the frame asked for, the buffer it is copied into.
 struct CapteurCopieEcran::Trame {
     CapteurCopieEcran* capteur;
@@ -213,8 +245,7 @@ struct CapteurCopieEcran::Trame {
     int transformation = 0;
     QSize pixels; // Qt's device pixels of the screen
     wl_buffer* tampon = nullptr;
-    void* adresse = MAP_FAILED;
-    std::size_t taille = 0;
+    std::unique_ptr<Reserve> memoire;
 
     explicit Trame(CapteurCopieEcran* capteur) : capteur(capteur) {}
     ~Trame() {
@@ -222,31 +253,29 @@ struct CapteurCopieEcran::Trame {
             wl_buffer_destroy(tampon);
         if (proxy)
             zwlr_screencopy_frame_v1_destroy(proxy);
-        if (adresse != MAP_FAILED)
-            munmap(adresse, taille);
     }
 
     // The buffer of the size and format told, in memory shared with the
-    // compositor, then the copy asked for.
+    // compositor (the one made ready when it is large enough), then the copy
+    // asked for.
     bool copier() {
         if (!formatConnu)
             return false;
-        taille = std::size_t(pas) * std::size_t(hauteur);
-        const int fd = memfd_create("zonograf-ecran", MFD_CLOEXEC);
-        if (fd < 0)
+        const std::size_t taille = std::size_t(pas) * std::size_t(hauteur);
+        if (taille > std::size_t(std::numeric_limits<int32_t>::max()))
             return false;
-        if (taille > std::size_t(std::numeric_limits<int32_t>::max()) ||
-            ftruncate(fd, off_t(taille)) < 0 ||
-            (adresse = mmap(nullptr, taille, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0)) ==
-                MAP_FAILED) {
-            close(fd);
+        std::unique_ptr<Reserve>& prete = capteur->reserve;
+        memoire =
+            prete && prete->taille >= taille ? std::move(prete) : std::make_unique<Reserve>(taille);
+        prete.reset();
+        if (memoire->fd < 0)
             return false;
-        }
-        wl_shm_pool* reserve = wl_shm_create_pool(capteur->c->shm, fd, int32_t(taille));
+        capteur->derniereTaille = taille;
+        wl_shm_pool* reserve = wl_shm_create_pool(capteur->c->shm, memoire->fd, int32_t(taille));
         tampon = wl_shm_pool_create_buffer(reserve, 0, largeur, hauteur, pas, format);
         wl_shm_pool_destroy(reserve);
         // The request has a copy of the descriptor; the mapping keeps the memory.
-        close(fd);
+        memoire->fermer();
         zwlr_screencopy_frame_v1_copy(proxy, tampon);
         return true;
     }
@@ -254,13 +283,14 @@ struct CapteurCopieEcran::Trame {
     // The copy as an image that owns the mapping from now on.
     QImage image() {
         const FormatPixels f = formatDePixels(format);
-        auto* octets = static_cast<uchar*>(adresse);
+        auto* octets = static_cast<uchar*>(memoire->adresse);
         for (int y = 0; y < hauteur; ++y) {
             auto* ligne = reinterpret_cast<quint32*>(octets + std::size_t(y) * pas);
             for (int x = 0; x < largeur; ++x)
                 ligne[x] |= f.opaque;
         }
-        auto* projection = new Projection{std::exchange(adresse, MAP_FAILED), taille};
+        auto* projection =
+            new Projection{std::exchange(memoire->adresse, MAP_FAILED), memoire->taille};
         return QImage(octets, largeur, hauteur, pas, f.format, Projection::liberer, projection);
     }
 
@@ -332,12 +362,42 @@ CapteurCopieEcran::CapteurCopieEcran(std::unique_ptr<Connexion> connexion,
     attente->setSingleShot(true);
     attente->setInterval(delai);
     connect(attente, &QTimer::timeout, this, &CapteurCopieEcran::expire);
+    oubli = new QTimer(this);
+    oubli->setSingleShot(true);
+    oubli->setInterval(delai);
+    connect(oubli, &QTimer::timeout, this, [this] { reserve.reset(); });
 }
 
 CapteurCopieEcran::~CapteurCopieEcran() {
     // The notifier goes before the descriptor it watches.
     delete lecture;
     trame.reset();
+    reserve.reset();
+}
+
+void CapteurCopieEcran::preparer() {
+    // Once the running event is over (the main window's hiding sent).
+    QTimer::singleShot(0, this, &CapteurCopieEcran::faireReserve);
+}
+
+void CapteurCopieEcran::faireReserve() {
+    if (trame || reserve || c->rompue)
+        return;
+    const int i = sortieDeLEcran(c->annonces(), ecran());
+    const QSize mode = i < 0 ? QSize() : c->sortie(i).mode;
+    // The size of the last frame, else 4 bytes a pixel of the output's mode.
+    const std::size_t taille = derniereTaille ? derniereTaille
+                                              : std::size_t(std::max(0, mode.width())) *
+                                                    std::size_t(std::max(0, mode.height())) * 4;
+    if (taille == 0)
+        return;
+    reserve = std::make_unique<Reserve>(taille);
+    if (reserve->fd < 0) {
+        reserve.reset();
+        return;
+    }
+    std::memset(reserve->adresse, 0, taille);
+    oubli->start();
 }
 
 void CapteurCopieEcran::capturer() {
@@ -358,7 +418,7 @@ void CapteurCopieEcran::capturer() {
     trame->transformation = sorties[std::size_t(i)].transformation;
     trame->pixels = vise.pixels;
     // The pointer is left out (overlay_cursor 0).
-    trame->proxy = zwlr_screencopy_manager_v1_capture_output(c->copie, 0, c->sortie(i));
+    trame->proxy = zwlr_screencopy_manager_v1_capture_output(c->copie, 0, c->sortie(i).proxy);
     zwlr_screencopy_frame_v1_add_listener(trame->proxy, &EcouteTrame, trame.get());
     wl_display_flush(c->affichage);
     attente->start();

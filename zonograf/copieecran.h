@@ -75,14 +75,21 @@ public:
 
     // A grab asked while one is under way gets that one's answer.
     void capturer() override;
+    // Makes the buffer of the next grab, its pages touched: the first touch
+    // of fresh memory is the dearest part of a grab (some 30 ms for 8 MB on
+    // the test machines), paid here during "Capture"'s pause. Unused, it goes
+    // after as long as a grab may take.
+    void preparer() override;
 
     struct Connexion;
     struct Trame;
+    struct Reserve;
 
 private:
     CapteurCopieEcran(std::unique_ptr<Connexion> connexion, std::function<EcranVise()> ecran,
                       int delai);
     void lire();
+    void faireReserve();
     void copierTrame();
     void prete();
     // The grab ends with this failure, answered from the event loop.
@@ -92,8 +99,11 @@ private:
     void expire();
 
     std::unique_ptr<Connexion> c;
-    std::unique_ptr<Trame> trame; // the grab under way
+    std::unique_ptr<Trame> trame;     // the grab under way
+    std::unique_ptr<Reserve> reserve; // the next grab's buffer, made ready
+    std::size_t derniereTaille = 0;   // of the last frame's buffer
     std::function<EcranVise()> ecran;
     class QSocketNotifier* lecture = nullptr;
     class QTimer* attente = nullptr;
+    class QTimer* oubli = nullptr; // lets an unused buffer go
 };

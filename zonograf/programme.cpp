@@ -71,6 +71,10 @@ void Programme::captureecran(std::function<void(const QImage&)> suite,
     capteur->capturer();
 }
 
+void Programme::preparerCapture() {
+    capteur->preparer();
+}
+
 void Programme::captureRecue(const QImage& image) {
     auto suite = std::move(suiteCapture);
     auto echec = std::move(echecCapture);

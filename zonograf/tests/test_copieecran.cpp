@@ -75,11 +75,16 @@ quint32 pixelShm(QRgb c, uint32_t format) {
     }
 }
 
-int mappagesDeLEcran() {
+// The start of each mapping of the grabber's shared memory.
+QList<quintptr> mappagesDeLEcran() {
+    QList<quintptr> adresses;
     QFile maps(QStringLiteral("/proc/self/maps"));
     if (!maps.open(QIODevice::ReadOnly))
-        return -1;
-    return int(maps.readAll().count("zonograf-ecran"));
+        return adresses;
+    for (const QByteArray& ligne : maps.readAll().split('\n'))
+        if (ligne.contains("zonograf-ecran"))
+            adresses << ligne.left(ligne.indexOf('-')).toULongLong(nullptr, 16);
+    return adresses;
 }
 
 // A compositor with shared memory, outputs and the screen copy, run in a
@@ -427,7 +432,7 @@ private slots:
         QCOMPARE(r.echec(), message);
         QVERIFY(r.images.isEmpty());
         // Nothing of the grab stays mapped, and one answer only.
-        QTRY_COMPARE(mappagesDeLEcran(), 0);
+        QTRY_VERIFY(mappagesDeLEcran().isEmpty());
         QTest::qWait(400);
         QCOMPARE(r.echecs.size() + r.images.size(), 1);
     }
@@ -461,9 +466,46 @@ private slots:
         QVERIFY(r.attendre());
         QImage image = r.image();
         r.images.clear();
-        QCOMPARE(mappagesDeLEcran(), 1);
+        QCOMPARE(mappagesDeLEcran(), {quintptr(image.constBits())});
         image = QImage();
-        QCOMPARE(mappagesDeLEcran(), 0);
+        QVERIFY(mappagesDeLEcran().isEmpty());
+    }
+
+    // A buffer made ready before the grab is the one the compositor fills,
+    // when it is large enough; otherwise a buffer of the size asked for is.
+    void preparedBuffer_data() {
+        QTest::addColumn<int>("marge");
+        QTest::addColumn<bool>("utilise");
+        QTest::newRow("the output's mode, 4 bytes a pixel") << 0 << true;
+        QTest::newRow("rows wider than the mode's") << 16 << false;
+    }
+    void preparedBuffer() {
+        QFETCH(int, marge);
+        QFETCH(bool, utilise);
+        FauxCompositeur f;
+        f.marge = marge;
+        auto capteur = CapteurCopieEcran::creer(f.demarrer(), [] { return ecran(); });
+        QVERIFY(capteur);
+        capteur->preparer();
+        QTRY_COMPARE(mappagesDeLEcran().size(), 1);
+        const quintptr prete = mappagesDeLEcran().first();
+        Reponses r(*capteur);
+        capteur->capturer();
+        QVERIFY(r.attendre());
+        QVERIFY(memesPixels(r.image(), grille(QStringLiteral("abc/def"))));
+        QCOMPARE(quintptr(r.image().constBits()) == prete, utilise);
+        QCOMPARE(mappagesDeLEcran().size(), 1); // the image's only
+    }
+
+    // Unused, a buffer made ready goes after as long as a grab may take.
+    void preparedBufferForgotten() {
+        FauxCompositeur f;
+        auto capteur = CapteurCopieEcran::creer(
+            f.demarrer(), [] { return ecran(); }, 200);
+        QVERIFY(capteur);
+        capteur->preparer();
+        QTRY_COMPARE(mappagesDeLEcran().size(), 1);
+        QTRY_VERIFY(mappagesDeLEcran().isEmpty());
     }
 
     // No screen copy on the compositor (GNOME, KDE Plasma): no such grabber,
