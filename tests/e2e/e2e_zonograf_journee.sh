@@ -11,6 +11,7 @@ need_desktop
 [ -n "${ZONOGRAF:-}" ] || skip "ZONOGRAF not set"
 # shellcheck source=journee.sh
 source "$(dirname "$0")/journee.sh"
+plain_allocator "$ZONOGRAF"
 
 read -r W H <<<"$(screen_size)"
 start "$ZONOGRAF"

@@ -1,6 +1,12 @@
 # Shared by the scenarios of a day of captures (X11 and Wayland), sourced
 # after their lib.sh with APP_PID set.
 
+# plain_allocator PROGRAM : skips under a sanitizer's allocator, which keeps
+# freed memory in quarantine on purpose.
+plain_allocator() {
+    ! ldd "$1" 2>/dev/null | grep -q 'libasan' || skip "memory is the sanitizer's in this build"
+}
+
 # resident : the program's resident memory in kB.
 resident() { awk '/^Rss:/ {print $2}' "/proc/$APP_PID/smaps_rollup"; }
 

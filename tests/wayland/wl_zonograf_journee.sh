@@ -11,6 +11,7 @@ need_wayland
 [ -n "${ZONOGRAF:-}" ] || skip "ZONOGRAF not set"
 # shellcheck source=../e2e/journee.sh
 source "$(dirname "$0")/../e2e/journee.sh"
+plain_allocator "$ZONOGRAF"
 
 read -r W H <<<"$(screen_size)"
 start "$ZONOGRAF"
