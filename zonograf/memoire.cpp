@@ -40,13 +40,14 @@ struct AccesFenetre : QWidget {
 
 class Liberation : public QObject {
 public:
-    explicit Liberation(QWidget* fenetre) : QObject(fenetre) {}
+    Liberation(QWidget* fenetre, std::function<bool()> quand)
+        : QObject(fenetre), quand(std::move(quand)) {}
 
     bool eventFilter(QObject* objet, QEvent* event) override {
         if (event->type() == QEvent::Hide) {
             QPointer<QWidget> fenetre = static_cast<QWidget*>(objet);
-            QTimer::singleShot(0, this, [fenetre] {
-                if (!fenetre || fenetre->isVisible())
+            QTimer::singleShot(0, this, [this, fenetre] {
+                if (!fenetre || fenetre->isVisible() || (quand && !quand()))
                     return;
                 if (fenetre->testAttribute(Qt::WA_WState_Created))
                     AccesFenetre::detruire(fenetre);
@@ -55,10 +56,13 @@ public:
         }
         return false;
     }
+
+private:
+    std::function<bool()> quand;
 };
 
 } // namespace
 
-void libererAuMasquage(QWidget* fenetre) {
-    fenetre->installEventFilter(new Liberation(fenetre));
+void libererAuMasquage(QWidget* fenetre, std::function<bool()> quand) {
+    fenetre->installEventFilter(new Liberation(fenetre, std::move(quand)));
 }

@@ -7,6 +7,8 @@
 // of its size), so that a long day of captures would stay resident.
 #pragma once
 
+#include <functional>
+
 class QWidget;
 
 // Large blocks (1 MB and more) are taken from the system and given back as
@@ -20,5 +22,6 @@ void rendreMemoireLibre();
 
 // Once the window is hidden (and the event that hid it is over), its
 // platform window and backing store go, and the free memory is given back;
-// Qt makes them again when the window is shown.
-void libererAuMasquage(QWidget* fenetre);
+// Qt makes them again when the window is shown. With `quand`, only when it
+// says so at that time.
+void libererAuMasquage(QWidget* fenetre, std::function<bool()> quand = {});

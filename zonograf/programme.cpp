@@ -25,7 +25,9 @@ Programme::Programme(Interactions& interactions, std::unique_ptr<CapteurEcran> c
     form2 = std::make_unique<TForm2>(*this);
     Form2 = form2.get();
     // A hidden window gives its memory back: a day of captures costs nothing.
-    libererAuMasquage(Form1);
+    // The main window only once at rest ("Fermer"): "Capture" hides it for a
+    // moment, and making it again would delay the zone's showing.
+    libererAuMasquage(Form1, [this] { return capture.etat == 0; });
     libererAuMasquage(Form2);
     Form1->demarrer();
 }
