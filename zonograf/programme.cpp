@@ -53,11 +53,13 @@ public:
 } // namespace
 
 bool Programme::versPressePapiers(const QImage& image) {
-    // Where Qt deletes replaced data itself (X11), the pointer is null by then.
+    // Where Qt deletes replaced data itself (X11), the pointer is null by then;
+    // data the clipboard still holds (the new one refused) is left alone.
     static QPointer<ImagePressePapiers> precedente;
     auto* donnees = new ImagePressePapiers(image);
-    QGuiApplication::clipboard()->setMimeData(donnees);
-    if (precedente && precedente != donnees)
+    QClipboard* pressePapiers = QGuiApplication::clipboard();
+    pressePapiers->setMimeData(donnees);
+    if (precedente && precedente != donnees && pressePapiers->mimeData() != precedente)
         precedente->clear();
     precedente = donnees;
     if (pressePapiersAUneImage())
