@@ -1,13 +1,19 @@
-// Zonograf's capture road on a Wayland desktop, against the screenshot
-// portal's own time in the same run:
-//   bash scripts/with-wayland.sh build/bench/zonograf_wayland_bench
-// BM_CapteurPortail: the program's grab (the portal's call, the image file
-// read and removed). BM_CaptureJusquALOverlay: "Capture" until the overlay has
-// painted the frozen screen, the 200 ms pause set to 0, against the portal's
-// own screenshot (its call until its Response, the file not read) taken just
-// before each time: medians and their ratio as counters. Real time.
+// Zonograf's capture road on a Wayland desktop, through the compositor's
+// screen copy and through the screenshot portal, against what each of them
+// costs outside the program in the same run:
+//   flock /tmp/wayland.lock bash scripts/with-wayland.sh build/bench/zonograf_wayland_bench
+// BM_Capteur/<grabber>: the program's grab alone (for the portal: its call,
+// the image file read and removed; for the screen copy: the frame asked for,
+// copied into shared memory and made an image). BM_CaptureJusquALOverlay/
+// <grabber>[_pause]: "Capture" until the overlay has painted the frozen
+// screen, the 200 ms pause set to 0 (or kept, and taken off the figure:
+// apres_pause_ms, what the user waits for after it), against a reference
+// taken just before each time: the portal's own screenshot (its call until
+// its Response, the file not read), or grim as a whole process writing a PPM
+// file; medians and their ratio as counters. Real time.
 #include "bitbtnwithcolor.h"
 #include "capteur.h"
+#include "copieecran.h"
 #include "interactions.h"
 #include "mainwindow.h"
 #include "overlay.h"
@@ -21,6 +27,8 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
@@ -78,24 +86,47 @@ double portailSeul() {
     return r.vue ? ms : -1;
 }
 
+// grim as a whole process (start, grab, a PPM file written), in
+// milliseconds; negative when it failed.
+double grimSeul() {
+    static QTemporaryDir dossier;
+    QProcess grim;
+    QElapsedTimer t;
+    t.start();
+    grim.start(QStringLiteral("grim"), {QStringLiteral("-t"), QStringLiteral("ppm"),
+                                        dossier.filePath(QStringLiteral("e.ppm"))});
+    const bool fait = grim.waitForFinished(10000) && grim.exitStatus() == QProcess::NormalExit &&
+                      grim.exitCode() == 0;
+    return fait ? t.nsecsElapsed() / 1e6 : -1;
+}
+
+std::unique_ptr<CapteurEcran> capteurNomme(const std::string& nom) {
+    if (nom == "screencopy")
+        return CapteurCopieEcran::creer();
+    return std::make_unique<CapteurPortail>();
+}
+
 double mediane(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
-// The program's grab through the portal, until it has the image (the file
-// read and removed).
-void BM_CapteurPortail(benchmark::State& state) {
-    CapteurPortail capteur;
+// The program's grab until it has the image.
+void BM_Capteur(benchmark::State& state, const std::string& nom) {
+    const std::unique_ptr<CapteurEcran> capteur = capteurNomme(nom);
+    if (!capteur) {
+        state.SkipWithError("no screen copy on this compositor");
+        return;
+    }
     QEventLoop boucle;
     QImage image;
-    QObject::connect(&capteur, &CapteurEcran::capture, [&](const QImage& i) {
+    QObject::connect(capteur.get(), &CapteurEcran::capture, [&](const QImage& i) {
         image = i;
         boucle.quit();
     });
-    QObject::connect(&capteur, &CapteurEcran::echec, &boucle, &QEventLoop::quit);
+    QObject::connect(capteur.get(), &CapteurEcran::echec, &boucle, &QEventLoop::quit);
     for (auto _ : state) {
-        capteur.capturer();
+        capteur->capturer();
         boucle.exec();
         if (image.isNull()) {
             state.SkipWithError("grab failed");
@@ -104,25 +135,42 @@ void BM_CapteurPortail(benchmark::State& state) {
         image = QImage();
     }
 }
-BENCHMARK(BM_CapteurPortail)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(15);
+BENCHMARK_CAPTURE(BM_Capteur, portail, std::string("portail"))
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(15);
+BENCHMARK_CAPTURE(BM_Capteur, screencopy, std::string("screencopy"))
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(15);
 
 struct Zonograf {
     Silencieux interactions;
-    Programme programme{interactions, std::make_unique<CapteurPortail>()};
+    Programme programme;
     TForm1* f1 = programme.Form1;
     TForm2* f2 = programme.Form2;
-    Zonograf() { programme.pause = 0; }
+    Zonograf(std::unique_ptr<CapteurEcran> capteur, int pause)
+        : programme(interactions, std::move(capteur)) {
+        programme.pause = pause;
+    }
 };
 
 // "Capture" until the overlay has painted the frozen screen (the timed part),
-// each time after one screenshot of the portal alone, so that both see the
-// same load: counters portail_ms and overlay_ms (medians) and their ratio.
-void BM_CaptureJusquALOverlay(benchmark::State& state) {
-    Zonograf z;
-    std::vector<double> portail, overlay;
+// each time after the reference alone (the portal's screenshot, or grim as a
+// process for the screen copy), so that both see the same load: counters
+// reference_ms, overlay_ms and apres_pause_ms (medians) and the ratio of the
+// last to the first.
+void BM_CaptureJusquALOverlay(benchmark::State& state, const std::string& nom, int pause) {
+    std::unique_ptr<CapteurEcran> capteur = capteurNomme(nom);
+    if (!capteur) {
+        state.SkipWithError("no screen copy on this compositor");
+        return;
+    }
+    Zonograf z(std::move(capteur), pause);
+    std::vector<double> reference, overlay;
     for (auto _ : state) {
         state.PauseTiming();
-        portail.push_back(portailSeul());
+        reference.push_back(nom == "screencopy" ? grimSeul() : portailSeul());
         z.f1->messageicone(WM_LBUTTONDOWN);
         (void)QTest::qWaitForWindowExposed(z.f1, 5000);
         QTest::qWait(50);
@@ -130,8 +178,8 @@ void BM_CaptureJusquALOverlay(benchmark::State& state) {
         t.start();
         state.ResumeTiming();
         z.f1->BBCapture->click();
-        if (!attendre(z.f2->Image1, QEvent::Paint, 10000) || portail.back() < 0) {
-            state.SkipWithError("no screenshot or overlay not shown");
+        if (!attendre(z.f2->Image1, QEvent::Paint, 10000) || reference.back() < 0) {
+            state.SkipWithError("no reference screenshot or overlay not shown");
             break;
         }
         state.PauseTiming();
@@ -142,12 +190,28 @@ void BM_CaptureJusquALOverlay(benchmark::State& state) {
         QTest::qWait(50);
         state.ResumeTiming();
     }
-    const double p = mediane(portail), o = mediane(overlay);
-    state.counters["portail_ms"] = p;
+    const double r = mediane(reference), o = mediane(overlay);
+    state.counters["reference_ms"] = r;
     state.counters["overlay_ms"] = o;
-    state.counters["rapport"] = p > 0 ? o / p : 0;
+    state.counters["apres_pause_ms"] = o - pause;
+    state.counters["rapport"] = r > 0 ? (o - pause) / r : 0;
 }
-BENCHMARK(BM_CaptureJusquALOverlay)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(15);
+BENCHMARK_CAPTURE(BM_CaptureJusquALOverlay, portail, std::string("portail"), 0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(15);
+BENCHMARK_CAPTURE(BM_CaptureJusquALOverlay, screencopy, std::string("screencopy"), 0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(15);
+BENCHMARK_CAPTURE(BM_CaptureJusquALOverlay, portail_pause, std::string("portail"), 200)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(15);
+BENCHMARK_CAPTURE(BM_CaptureJusquALOverlay, screencopy_pause, std::string("screencopy"), 200)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(15);
 
 void preparer() {
     preparerApplication();

@@ -1,5 +1,6 @@
 #include "capteur.h"
 
+#include "copieecran.h"
 #include "portail.h"
 #include "wayland.h"
 #include "x11.h"
@@ -71,19 +72,30 @@ private:
 
 class CapteurEnPanne : public CapteurEcran {
 public:
+    explicit CapteurEnPanne(QString message) : message(std::move(message)) {}
     void capturer() override {
-        QTimer::singleShot(0, this, [this] {
-            emit echec(QStringLiteral("Le serveur d'affichage a refusé la capture de l'écran"));
-        });
+        QTimer::singleShot(0, this, [this] { emit echec(message); });
     }
+
+private:
+    QString message;
 };
 
 } // namespace
 
 std::unique_ptr<CapteurEcran> creerCapteur() {
     QString choix = qEnvironmentVariable("ZONOGRAF_CAPTEUR");
-    // A Wayland program cannot read the screen itself: the desktop portal can.
-    if (choix == QLatin1String("portail") || (choix.isEmpty() && surWayland()))
+    // A Wayland program cannot read the screen itself: the compositor copies
+    // it when it offers that, the desktop portal otherwise.
+    if (choix == QLatin1String("screencopy") || (choix.isEmpty() && surWayland())) {
+        if (auto copie = CapteurCopieEcran::creer())
+            return copie;
+        if (!choix.isEmpty())
+            return std::make_unique<CapteurEnPanne>(
+                QStringLiteral("Le compositeur ne permet pas de copier l'écran"));
+        return std::make_unique<CapteurPortail>();
+    }
+    if (choix == QLatin1String("portail"))
         return std::make_unique<CapteurPortail>();
     if (choix.isEmpty())
         choix = QGuiApplication::platformName() == QLatin1String("xcb") ? QStringLiteral("x11")
@@ -99,6 +111,7 @@ std::unique_ptr<CapteurEcran> creerCapteur() {
     if (choix == QLatin1String("fixe") || choix.startsWith(QLatin1String("fixe:")))
         return std::make_unique<CapteurFixe>(choix.mid(5));
     if (choix == QLatin1String("panne"))
-        return std::make_unique<CapteurEnPanne>();
+        return std::make_unique<CapteurEnPanne>(
+            QStringLiteral("Le serveur d'affichage a refusé la capture de l'écran"));
     return std::make_unique<CapteurQt>();
 }

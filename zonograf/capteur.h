@@ -14,6 +14,9 @@ class CapteurEcran : public QObject {
 public:
     // Starts a grab; capture() or echec() follows, possibly before it returns.
     virtual void capturer() = 0;
+    // A grab is coming soon (after "Capture"'s pause): what can be made
+    // ready before it may be.
+    virtual void preparer() {}
 
 signals:
     void capture(const QImage& image);
@@ -21,9 +24,10 @@ signals:
     void echec(const QString& message);
 };
 
-// The grabber for this platform: the X server's own on X11, the desktop
-// portal's on Wayland, Qt's screen grab elsewhere. ZONOGRAF_CAPTEUR forces one
-// for tests: "x11", "portail", "qt",
+// The grabber for this platform: the X server's own on X11; on Wayland the
+// compositor's screen copy where it offers one, else the desktop portal's;
+// Qt's screen grab elsewhere. ZONOGRAF_CAPTEUR forces one for tests: "x11",
+// "screencopy" (every grab fails where the compositor offers none), "portail", "qt",
 // "fixe" (a fixed test pattern the size of the screen), "fixe:<image file>",
 // or "panne" (every grab fails).
 std::unique_ptr<CapteurEcran> creerCapteur();

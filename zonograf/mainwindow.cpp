@@ -422,6 +422,7 @@ void TForm1::BBCaptureClick() {
     programme.reglages.agrandissement = 1.0;
     hide();
     programme.occupe = true;
+    programme.preparerCapture();
     QTimer::singleShot(programme.pause, this, &TForm1::suiteCapture);
 }
 

@@ -156,19 +156,10 @@ void TForm2::showEvent(QShowEvent* event) {
 
 void TForm2::masquer() {
     hide();
-    // The still image goes with the overlay. The window's own copy of the
-    // screen (its backing store) goes too, once the running event is over,
-    // when it is large: making the window again costs some 60 ms at the next
-    // capture, worth it only for screens above 2560 × 1600 (16 MB).
-    const qint64 octets = qint64(Image1->Picture().width()) * Image1->Picture().height() * 4;
+    // The still image goes with the overlay; its window and the memory it
+    // held go once the running event is over (libererAuMasquage).
     Image1->SetPicture(QImage());
     fQuitter = false;
-    if (octets <= qint64(16) << 20)
-        return;
-    QTimer::singleShot(0, this, [this] {
-        if (!isVisible())
-            destroy();
-    });
 }
 
 void TForm2::montrerSelection(const QImage& ecran) {

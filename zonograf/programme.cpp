@@ -1,9 +1,11 @@
 #include "programme.h"
 
 #include "capteur.h"
+#include "decorations.h"
 #include "interactions.h"
 #include "ligne.h"
 #include "mainwindow.h"
+#include "memoire.h"
 #include "overlay.h"
 #include "traduction.h"
 
@@ -11,6 +13,7 @@
 #include <QClipboard>
 #include <QLocale>
 #include <QMimeData>
+#include <QPointer>
 
 Programme::Programme(Interactions& interactions, std::unique_ptr<CapteurEcran> capteurEcran,
                      bool capture)
@@ -22,6 +25,11 @@ Programme::Programme(Interactions& interactions, std::unique_ptr<CapteurEcran> c
     Form1 = form1.get();
     form2 = std::make_unique<TForm2>(*this);
     Form2 = form2.get();
+    // A hidden window gives its memory back: a day of captures costs nothing.
+    // The main window only once at rest ("Fermer"): "Capture" hides it for a
+    // moment, and making it again would delay the zone's showing.
+    libererAuMasquage(Form1, [this] { return this->capture.etat == 0; });
+    libererAuMasquage(Form2);
     Form1->demarrer(capture);
 }
 
@@ -32,8 +40,29 @@ bool pressePapiersAUneImage() {
     return donnees && donnees->hasImage();
 }
 
+namespace {
+
+// What the program puts on the clipboard: an image, as QClipboard::setImage
+// would put it. Qt 6.4's Wayland clipboard never deletes the data it is given
+// once other data replaces it (a whole screen of 8 MB kept for every grab):
+// the program lets go of the image of the data it replaced itself.
+class ImagePressePapiers : public QMimeData {
+public:
+    explicit ImagePressePapiers(const QImage& image) { setImageData(image); }
+};
+
+} // namespace
+
 bool Programme::versPressePapiers(const QImage& image) {
-    QGuiApplication::clipboard()->setImage(image);
+    // Where Qt deletes replaced data itself (X11), the pointer is null by then;
+    // data the clipboard still holds (the new one refused) is left alone.
+    static QPointer<ImagePressePapiers> precedente;
+    auto* donnees = new ImagePressePapiers(image);
+    QClipboard* pressePapiers = QGuiApplication::clipboard();
+    pressePapiers->setMimeData(donnees);
+    if (precedente && precedente != donnees && pressePapiers->mimeData() != precedente)
+        precedente->clear();
+    precedente = donnees;
     if (pressePapiersAUneImage())
         return true;
     interactions.erreur(nullptr, QStringLiteral("Ne peut ouvrir le Presse-papiers"));
@@ -45,6 +74,10 @@ void Programme::captureecran(std::function<void(const QImage&)> suite,
     suiteCapture = std::move(suite);
     echecCapture = std::move(echec);
     capteur->capturer();
+}
+
+void Programme::preparerCapture() {
+    capteur->preparer();
 }
 
 void Programme::captureRecue(const QImage& image) {
@@ -73,6 +106,8 @@ void Programme::captureRatee(const QString& message) {
 }
 
 void preparerApplication() {
+    grandsBlocsHorsDuTas();
+    cadresDuCompositeur();
     nommerApplication();
     QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     QApplication::setQuitOnLastWindowClosed(false);

@@ -39,6 +39,8 @@ public:
     // with the clipboard's image; on failure shows the error box and calls
     // `echec`.
     void captureecran(std::function<void(const QImage&)> suite, std::function<void()> echec);
+    // Lets the grabber get ready for a grab that comes after a pause.
+    void preparerCapture();
     // Puts an image on the clipboard; false (error box shown) when the
     // clipboard does not hold it afterwards.
     bool versPressePapiers(const QImage& image);

@@ -27,6 +27,15 @@ need_wayland() {
     swaymsg -t get_version >/dev/null 2>&1 || skip "the compositor does not answer"
 }
 
+# invisible_pointer : the programs started from now on show an invisible
+# pointer over their windows, as the compositor's own is (the session's
+# WL_CURSOR=vide, a theme of transparent pointers: curseurs_vides.py). The
+# headless compositor has no cursor plane: it draws the pointer into every
+# frame it renders, screen copies included, whatever a client asks.
+invisible_pointer() {
+    export XCURSOR_THEME=vide XCURSOR_SIZE=24 XCURSOR_PATH=$WL_DIR/icons
+}
+
 # screenshot NAME : the whole screen, into E2E_SHOTS.
 screenshot() { grim "$E2E_SHOTS/$E2E_NAME-$1.png" 2>/dev/null || true; }
 

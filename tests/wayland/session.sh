@@ -17,11 +17,17 @@
 #   WL_BG='#336699'         background colour
 #   WL_TRAY=shim|none       StatusNotifier watcher or none (no tray)
 #   WL_PORTAL=1|0           0: no portal at all (a desktop without one)
+#   WL_CURSOR=vide|default  the compositor's pointer: invisible (a theme of
+#                           transparent pointers, curseurs_vides.py) or sway's own
 #
 # Pitfalls: sway refuses uid 0, so it runs in a user namespace mapped to uid
 # 1000; the wlr backend needs a running pipewire even for screenshots and always
 # writes /tmp/out.png (one portal screenshot at a time); the seat of a headless
-# sway has no pointer nor keyboard until a client creates virtual ones.
+# sway has no pointer nor keyboard until a client creates virtual ones; the
+# headless backend has no cursor plane, so the pointer is drawn into every
+# frame, screen copies included (hence WL_CURSOR=vide), and a change of the
+# seat's cursor theme while running leaves the virtual pointer's clicks
+# unheard.
 
 WL_TOOLS_DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 
@@ -95,6 +101,7 @@ default_border none
 default_floating_border none
 focus_follows_mouse no
 xwayland disable
+seat seat0 xcursor_theme ${WL_CURSOR:-vide} 24
 EOF
     local asuser=(unshare --user --map-user=1000 --map-group=1000)
     if ! "${asuser[@]}" true 2>/dev/null; then
@@ -103,7 +110,10 @@ EOF
         chown wltest: "$WL_DIR/run"
         asuser=(setpriv --reuid=wltest --regid=wltest --init-groups)
     fi
+    # A theme of invisible pointers (WL_CURSOR, and XCURSOR_THEME for programs).
+    /usr/bin/python3 "$WL_TOOLS_DIR/curseurs_vides.py" "$WL_DIR/icons"
     WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
+        XCURSOR_PATH="$WL_DIR/icons:${XCURSOR_PATH:-$HOME/.icons:/usr/share/icons:/usr/share/pixmaps}" \
         _wl_spawn sway "$WL_DIR/sway.log" "${asuser[@]}" sway -c "$WL_DIR/sway.conf"
     _wl_wait 10 compgen -G "$WL_DIR/run/wayland-[0-9]" || {
         _wl_log "sway did not start, see $WL_DIR/sway.log"

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Zonograf on a Wayland desktop without a screenshot portal: "Capture" shows
-# the error box, and once it is closed the main window is back and the
-# program goes on. The program gets a session bus of its own with a tray
-# watcher and nothing else.
+# Zonograf on a Wayland desktop without a screenshot portal. On sway the
+# program grabs through the compositor's screen copy, which needs no portal:
+# "Capture" shows the frozen screen. Made to use the portal
+# (ZONOGRAF_CAPTEUR=portail), as on a compositor without a screen copy,
+# "Capture" shows the error box, and once it is closed the main window is back
+# and the program goes on. The program gets a session bus of its own with a
+# tray watcher and nothing else.
 source "$(dirname "$0")/lib.sh"
 need_wayland dbus-daemon
 [ -n "${ZONOGRAF:-}" ] || skip "ZONOGRAF not set"
@@ -23,7 +26,22 @@ for _ in $(seq 50); do
     sleep 0.1
 done
 
+# The compositor's screen copy: the frozen screen, no box; Esc leaves it.
 start "$ZONOGRAF"
+item=$(tray_item)
+tray_call "$item" Activate 10 10
+main=$(wait_window '^Zonograf$')
+zonograf_click "$main" 555 105
+wait_window '^Form2$' >/dev/null
+keys Escape
+main=$(wait_window '^Zonograf$')
+wait_no_window '^Form2$'
+[ "$(windows | wc -l)" = 1 ] || fail "more than the main window: $(windows)"
+kill "$APP_PID"
+wait_exit 5
+
+# Only the portal: the error box.
+ZONOGRAF_CAPTEUR=portail start "$ZONOGRAF"
 item=$(tray_item)
 tray_call "$item" Activate 10 10
 main=$(wait_window '^Zonograf$')

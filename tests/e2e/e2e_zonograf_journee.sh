@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# A day of captures costs nothing: ten captures the way a user takes them (the
+# icon's left click, "Capture", a drag, the zone shown, "Fermer"). With the
+# overlay hidden and the main window hidden by "Fermer", the resident memory
+# after the tenth is within 5 MB of what it was after the first and, on a
+# screen of at most 1920 × 1080, within 10 MB plus the zone itself of what it
+# was at start: the design's goals (the program keeps far less here). No time
+# is checked.
+source "$(dirname "$0")/lib.sh"
+need_desktop
+[ -n "${ZONOGRAF:-}" ] || skip "ZONOGRAF not set"
+# shellcheck source=journee.sh
+source "$(dirname "$0")/journee.sh"
+plain_allocator "$ZONOGRAF"
+
+read -r W H <<<"$(screen_size)"
+start "$ZONOGRAF"
+icon=$(tray_icon zonograf)
+sleep 2
+depart=$(resident)
+for i in $(seq 10); do
+    click_centre "$icon" 1
+    main=$(wait_window '^Zonograf$')
+    zonograf_click "$main" 555 105
+    wait_window '^Form2$' >/dev/null
+    sleep 0.3
+    xdotool mousemove 100 100 mousedown 1 mousemove 300 300 mousemove $((W / 2)) $((H / 2)) mouseup 1
+    main=$(wait_window '^Zonograf$')
+    wait_no_window '^Form2$'
+    zonograf_click "$main" 555 330
+    wait_no_window '^Zonograf$'
+    if [ "$i" = 1 ]; then
+        sleep 1
+        premiere=$(resident)
+    fi
+done
+sleep 1
+memoire_tenue "$depart" "$premiere" "$(resident)" "$W" "$H" $(((W / 2 - 100) * (H / 2 - 100) * 4))
+still_running
