@@ -2,7 +2,6 @@
 
 #include "geometrie.h"
 
-#include <QCursor>
 #include <QDBusMessage>
 #include <QGuiApplication>
 
@@ -57,10 +56,4 @@ QPoint placePanneau(const std::optional<QPoint>& pointeur, const QRect& ecran,
     const QPoint p = quitPanelPlace(*pointeur - ecran.topLeft(), panneau);
     return QPoint(std::clamp(p.x(), 0, std::max(0, ecran.width() - panneau.width())),
                   std::clamp(p.y(), 0, std::max(0, ecran.height() - panneau.height())));
-}
-
-QPoint placePanneauQuitter(const QRect& ecran, const QSize& panneau) {
-    if (surWayland())
-        return placePanneau(prendreClicDroitDeLIcone(), ecran, panneau);
-    return quitPanelPlace(QCursor::pos() - ecran.topLeft(), panneau);
 }

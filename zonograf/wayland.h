@@ -29,6 +29,3 @@ std::optional<QPoint> prendreClicDroitDeLIcone();
 QPoint placePanneau(const std::optional<QPoint>& pointeur, const QRect& ecran,
                     const QSize& panneau);
 
-// The quit panel's place for this desktop: at the pointer on X11; on Wayland
-// at the place of the icon's right click, else centred on the screen.
-QPoint placePanneauQuitter(const QRect& ecran, const QSize& panneau);
