@@ -220,6 +220,25 @@ public:
     }
 };
 
+// The result pane holding one long line: in pieces (the pane itself), or in
+// one block (a plain QTextEdit in the pane's place, set as the panes were
+// before they held pieces: no wrap, but anywhere past Qt's widest line).
+QTextEdit* panePourLigne(TForm1* f, const QString& ligne, bool enMorceaux) {
+    if (enMorceaux) {
+        f->ecrireResultat(ligne);
+        return f->Resultat;
+    }
+    auto* pane = new QTextEdit(f->Resultat->parentWidget());
+    pane->setGeometry(f->Resultat->geometry());
+    pane->setFont(f->Resultat->font());
+    pane->setLineWrapMode(ligne.size() > 4000000 ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
+    pane->setWordWrapMode(QTextOption::WrapAnywhere);
+    pane->setPlainText(ligne);
+    f->Resultat->hide();
+    pane->show();
+    return pane;
+}
+
 // The caret's blink at the end of a pane that holds one long line: an
 // iteration waits for the next blink's paint of the pane, the blink's timer
 // shortened to 10 ms. The time includes that wait; the CPU column is the
@@ -235,21 +254,7 @@ void BM_Clignotement(benchmark::State& state) {
     Programme prog(ui);
     TForm1* f = prog.Form1;
     f->show();
-    QTextEdit* pane = f->Resultat;
-    if (enMorceaux) {
-        f->ecrireResultat(ligne);
-    } else {
-        // In one block: a plain QTextEdit in the pane's place, set as the
-        // panes were before they held pieces.
-        pane = new QTextEdit(f->Resultat->parentWidget());
-        pane->setGeometry(f->Resultat->geometry());
-        pane->setFont(f->Resultat->font());
-        pane->setLineWrapMode(ligne.size() > 4000000 ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
-        pane->setWordWrapMode(QTextOption::WrapAnywhere);
-        pane->setPlainText(ligne);
-        f->Resultat->hide();
-        pane->show();
-    }
+    QTextEdit* pane = panePourLigne(f, ligne, enMorceaux);
     resteMiseEnPage(f);
     const int clignotement = QApplication::cursorFlashTime();
     QApplication::setCursorFlashTime(20);
@@ -283,18 +288,7 @@ void BM_Touche(benchmark::State& state) {
     Programme prog(ui);
     TForm1* f = prog.Form1;
     f->show();
-    QTextEdit* pane = f->Resultat;
-    if (enMorceaux) {
-        f->ecrireResultat(ligne);
-    } else {
-        pane = new QTextEdit(f->Resultat->parentWidget());
-        pane->setGeometry(f->Resultat->geometry());
-        pane->setFont(f->Resultat->font());
-        pane->setLineWrapMode(QTextEdit::NoWrap);
-        pane->setPlainText(ligne);
-        f->Resultat->hide();
-        pane->show();
-    }
+    QTextEdit* pane = panePourLigne(f, ligne, enMorceaux);
     pane->moveCursor(QTextCursor::End);
     pane->document()->documentLayout()->documentSize();
     QCoreApplication::processEvents();

@@ -4,11 +4,17 @@
 
 #include "interactions.h"
 #include "mainwindow.h"
+#include "panetext.h"
+#include "passworddialogs.h"
 #include "programme.h"
 
+#include <QLineEdit>
 #include <QList>
+#include <QPushButton>
 #include <QQueue>
+#include <QRadioButton>
 #include <QTest>
+#include <QTextEdit>
 #include <QWidget>
 #include <functional>
 
@@ -103,6 +109,26 @@ public:
 inline void taper(QWidget* w, const QString& texte) {
     for (const QChar c : texte)
         QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+// A pane's text as the commands read it (a long line whole).
+inline QString texteDe(const QTextEdit* pane) {
+    return panetext::depuisCodes(panetext::versCodes(*pane->document()));
+}
+
+// "Crypter" through its dialogs: "Sans mot de passe" when mdp is empty, else
+// the password typed in the mode dialog and again in the confirmation.
+inline void crypterParLesDialogues(Programme& prog, const QString& mdp) {
+    prog.Form1->Buttoncrypte->click();
+    if (mdp.isEmpty()) {
+        prog.PasswordDlg->OKBtn->click();
+        return;
+    }
+    prog.PasswordDlg->RadioButton2->click();
+    taper(prog.PasswordDlg->Password, mdp);
+    prog.PasswordDlg->OKBtn->click();
+    taper(prog.PasswordDlg2->Password, mdp);
+    prog.PasswordDlg2->OKBtn->click();
 }
 
 // The program's forms for one test, with recorded interactions, the main

@@ -24,22 +24,8 @@ class TestCipherCommands : public BancTest {
     // "Sans mot de passe".
     QString crypter(const QString& texte, const QString& mdp = {}) {
         f->Saisie->setPlainText(texte);
-        f->Buttoncrypte->click();
-        if (!mdp.isEmpty()) {
-            prog->PasswordDlg->RadioButton2->click();
-            taper(prog->PasswordDlg->Password, mdp);
-            prog->PasswordDlg->OKBtn->click();
-            taper(prog->PasswordDlg2->Password, mdp);
-            prog->PasswordDlg2->OKBtn->click();
-        } else {
-            prog->PasswordDlg->OKBtn->click();
-        }
+        crypterParLesDialogues(*prog, mdp);
         return texteDe(f->Resultat);
-    }
-
-    // A pane's text as the commands read it (a long line whole).
-    static QString texteDe(const QTextEdit* pane) {
-        return panetext::depuisCodes(panetext::versCodes(*pane->document()));
     }
 
     // Nothing of a command is left open.

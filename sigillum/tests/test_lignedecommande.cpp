@@ -62,17 +62,8 @@ class TestLigneDeCommande : public BancTest {
     // line, without a password or with one typed twice.
     QString crypterDansLaFenetre(const QString& fichier, const QString& mdp) {
         f->ouvrirAuDemarrage(fichier);
-        f->Buttoncrypte->click();
-        if (!mdp.isEmpty()) {
-            prog->PasswordDlg->RadioButton2->click();
-            taper(prog->PasswordDlg->Password, mdp);
-            prog->PasswordDlg->OKBtn->click();
-            taper(prog->PasswordDlg2->Password, mdp);
-            prog->PasswordDlg2->OKBtn->click();
-        } else {
-            prog->PasswordDlg->OKBtn->click();
-        }
-        return f->Resultat->toPlainText();
+        crypterParLesDialogues(*prog, mdp);
+        return texteDe(f->Resultat);
     }
 
 private slots:
@@ -258,6 +249,8 @@ private slots:
                                                    "b\xe2\x80\xa9"
                                                    "c")
                                      << "";
+        QTest::newRow("ligne longue") << QByteArray(5000, 'w') + " fin\n"
+                                      << "";
     }
     void commeLaFenetre() {
         QFETCH(QByteArray, fichier);
@@ -281,7 +274,7 @@ private slots:
             taper(prog->PasswordDlg1->Password, motDePasse);
             prog->PasswordDlg1->OKBtn->click();
         }
-        QCOMPARE(QString::fromUtf8(d.texte), f->Resultat->toPlainText());
+        QCOMPARE(QString::fromUtf8(d.texte), texteDe(f->Resultat));
     }
 
     // Every failure: its status and the window's French message.
@@ -388,7 +381,7 @@ private slots:
     void fichierAuDemarrage() {
         const QString nom = ecrire(QStringLiteral("depart.rtf"), rtfGras);
         f->ouvrirAuDemarrage(nom);
-        QCOMPARE(f->Saisie->toPlainText(), QStringLiteral("Première ligne\n\tSeconde € fin"));
+        QCOMPARE(texteDe(f->Saisie), QStringLiteral("Première ligne\n\tSeconde € fin"));
         QCOMPARE(f->nomOuverture(), nom);
         QVERIFY(ui->messages.isEmpty());
         f->Ouvrir1Click();
