@@ -42,25 +42,31 @@ menu fichier q
 save_prompt_answer alt+n
 wait_exit 5
 
-# Under a limit of 1 GB of address space (the editor starts in about 400 MB):
-# past the bound of 1 GB, refused by its size; below it, its bytes find no
-# room.
-truncate -s 1100M "$E2E_TMP/creux-grand"
-truncate -s 900M "$E2E_TMP/creux"
-start /bin/bash -c 'ulimit -v 1000000 && exec "$0"' "$SIGILLUM"
-MAIN=$(wait_window '^Sigillum$' 10)
-for f in "$E2E_TMP/creux-grand" "$E2E_TMP/creux"; do
-    open_file "$f"
-    m=$(wait_new_window '^Sigillum$' 5)
-    screenshot "erreur-$(basename "$f")"
-    keys "$m" Return
-    wait_gone "$m"
-    still_running
-done
-type_text "$MAIN" "encore ici"
-[ "$(pane_text $SAISIE_XY)" = "encore ici" ] || fail "the input pane does not take text"
-menu fichier q
-save_prompt_answer alt+n
-wait_exit 5
-[ "$APP_STATUS" = 0 ] || fail "exit status $APP_STATUS"
+# A sanitizer's build reserves terabytes of address space for its shadow
+# memory and cannot start under such a limit.
+if ldd "$SIGILLUM" 2>/dev/null | grep -q libasan; then
+    echo "address-space limit left out: sanitizer build"
+else
+    # Under a limit of 1 GB of address space (the editor starts in about 400 MB):
+    # past the bound of 1 GB, refused by its size; below it, its bytes find no
+    # room.
+    truncate -s 1100M "$E2E_TMP/creux-grand"
+    truncate -s 900M "$E2E_TMP/creux"
+    start /bin/bash -c 'ulimit -v 1000000 && exec "$0"' "$SIGILLUM"
+    MAIN=$(wait_window '^Sigillum$' 10)
+    for f in "$E2E_TMP/creux-grand" "$E2E_TMP/creux"; do
+        open_file "$f"
+        m=$(wait_new_window '^Sigillum$' 5)
+        screenshot "erreur-$(basename "$f")"
+        keys "$m" Return
+        wait_gone "$m"
+        still_running
+    done
+    type_text "$MAIN" "encore ici"
+    [ "$(pane_text $SAISIE_XY)" = "encore ici" ] || fail "the input pane does not take text"
+    menu fichier q
+    save_prompt_answer alt+n
+    wait_exit 5
+    [ "$APP_STATUS" = 0 ] || fail "exit status $APP_STATUS"
+fi
 echo PASS

@@ -53,8 +53,9 @@ private slots:
         QTest::addColumn<bool>("directMaj"); // taken with upper-casing
         QTest::newRow("empty") << QByteArray() << true << true;
         QTest::newRow("line ends") << QByteArray("a\r\nb\rc\nd\r\r\n\n\re\r") << true << true;
-        QTest::newRow("controls") << QByteArray("\x01x\ty\x1b\r\x02\nz\x7f\x00end", 16) << true
-                                  << true;
+        QTest::newRow("controls") << QByteArray("\x01x\ty\x1b\r\x02\nz\x7f") + '\0' +
+                                         QByteArray("end")
+                                  << true << true;
         QTest::newRow("letters") << QByteArray("**abcXYZ09az{}~`@[**") << true << true;
         QTest::newRow("accents") << QByteArray("été ß € 😀") << true << false;
         QTest::newRow("separators") << QByteArray("a\xe2\x80\xa8"
