@@ -34,6 +34,8 @@ skip() { echo "SKIP: $*"; exit 77; }
 fail() {
     echo "FAIL [$E2E_NAME]: $*" >&2
     screenshot "fail" || true
+    # What the program wrote (a sanitizer's report among it), kept with the picture.
+    cp "$E2E_TMP/app.log" "$E2E_SHOTS/$E2E_NAME-fail.log" 2>/dev/null || true
     exit 1
 }
 
