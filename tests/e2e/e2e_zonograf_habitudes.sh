@@ -93,12 +93,7 @@ touch "$E2E_TMP/repere"
 xdotool key Return
 sleep 0.3
 xdotool key Return
-pdf=
-for _ in $(seq 100); do
-    pdf=$(find "$sortie" -name '*.pdf' -newer "$E2E_TMP/repere" | head -n 1)
-    [ -n "$pdf" ] && break
-    sleep 0.2
-done
+pdf=$(wait_pdf "$sortie" "$E2E_TMP/repere")
 [ -n "$pdf" ] || fail "no page printed by Return on \"Imprimer\""
 rm -f "$pdf"
 xdotool key Return

@@ -20,12 +20,7 @@ main=$MAIN
 
 # "Imprimer" (in the "Impression" box of the command column).
 zonograf_click "$main" 554 238
-pdf=
-for _ in $(seq 100); do
-    pdf=$(find "$sortie" -name '*.pdf' -newer "$E2E_TMP/repere" | head -n 1)
-    [ -n "$pdf" ] && break
-    sleep 0.2
-done
+pdf=$(wait_pdf "$sortie" "$E2E_TMP/repere")
 [ -n "$pdf" ] || fail "no page from the PDF queue within 20 s"
 sleep 1
 still_running

@@ -317,3 +317,15 @@ start_tray() {
         >/dev/null 2>&1 &
     E2E_SERVERS=($! "${E2E_SERVERS[@]}")
 }
+
+# wait_pdf DIR MARK : prints the first PDF written into DIR after the file
+# MARK, waiting up to 20 s for the print queue (empty when none came).
+wait_pdf() {
+    local pdf=
+    for _ in $(seq 100); do
+        pdf=$(find "$1" -name '*.pdf' -newer "$2" | head -n 1)
+        [ -n "$pdf" ] && break
+        sleep 0.2
+    done
+    echo "$pdf"
+}

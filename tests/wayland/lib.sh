@@ -109,6 +109,19 @@ pointer() {
     sleep 0.05
 }
 
+# drag X0 Y0 X1 Y1 [X Y]... : the left button pressed at X0 Y0, the pointer
+# moved through the other points, the button released at the last.
+drag() {
+    pointer move "$1" "$2"
+    pointer press
+    shift 2
+    while (($# >= 2)); do
+        pointer move "$1" "$2"
+        shift 2
+    done
+    pointer release
+}
+
 # keys KEY... : taps keys of the virtual keyboard (Return, Escape, Tab,
 # BackSpace or one character) in the focused window.
 keys() {

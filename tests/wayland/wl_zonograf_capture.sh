@@ -106,6 +106,9 @@ capture_road() {
 }
 
 # close_image A B WHAT : fails unless the images differ by less than 2 % (RMSE).
+# Used at scale 1.5 only, where Qt draws at ratio 2 and the compositor scales
+# its buffer down: the overlay shows the screen resampled, never the same
+# pixels; the roads at whole scales compare exactly.
 close_image() {
     local d
     d=$(compare -metric RMSE "$1" "$2" null: 2>&1 | sed -n 's/.*(\(.*\)).*/\1/p') || true

@@ -12,11 +12,7 @@ main=$(wait_window '^Zonograf$')
 zonograf_click "$main" 555 105
 wait_window '^Form2$' >/dev/null
 sleep 0.3
-pointer move 240 130
-pointer press
-pointer move 300 180
-pointer move 360 220
-pointer release
+drag 240 130 300 180 360 220
 main=$(wait_window '^Zonograf$')
 wait_no_window '^Form2$'
 

@@ -29,11 +29,7 @@ wait_focused '^Zonograf$' "$premier"
 zonograf_click "$main" 555 105
 wait_window '^Form2$' >/dev/null
 sleep 0.3
-pointer move 240 130
-pointer press
-pointer move 300 180
-pointer move 360 220
-pointer release
+drag 240 130 300 180 360 220
 wait_no_window '^Form2$'
 main=$(wait_window '^Zonograf$')
 wait_focused '^Zonograf$' "$premier"
@@ -69,14 +65,7 @@ wait_exit 5
 
 # A session bus without a notification area: the window at start; "Fermer"
 # leaves it reachable (sway does not minimise: it stays on the screen).
-cat >"$E2E_TMP/bus.conf" <<CONF
-<busconfig><type>session</type><listen>unix:path=$E2E_TMP/bus</listen><auth>EXTERNAL</auth>
-<policy context="default"><allow send_destination="*" eavesdrop="true"/><allow eavesdrop="true"/>
-<allow own="*"/></policy></busconfig>
-CONF
-dbus-daemon --config-file="$E2E_TMP/bus.conf" --fork --print-pid=3 3>"$E2E_TMP/bus.pid"
-E2E_PIDS+=("$(cat "$E2E_TMP/bus.pid")")
-export DBUS_SESSION_BUS_ADDRESS=unix:path=$E2E_TMP/bus
+private_bus
 start "$ZONOGRAF"
 main=$(wait_window '^Zonograf$')
 wait_focused '^Zonograf$' "$APP_PID"

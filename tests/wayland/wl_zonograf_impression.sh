@@ -20,11 +20,7 @@ zonograf_click "$main" 555 105
 wait_window '^Form2$' >/dev/null
 sleep 0.3
 # 256 × 128 pixels of the black desktop.
-pointer move 50 50
-pointer press
-pointer move 200 100
-pointer move 306 178
-pointer release
+drag 50 50 200 100 306 178
 main=$(wait_window '^Zonograf$')
 wait_no_window '^Form2$'
 

@@ -24,11 +24,7 @@ for i in $(seq 10); do
     zonograf_click "$main" 555 105
     wait_window '^Form2$' >/dev/null
     sleep 0.3
-    pointer move 100 100
-    pointer press
-    pointer move 300 300
-    pointer move $((W / 2)) $((H / 2))
-    pointer release
+    drag 100 100 300 300 $((W / 2)) $((H / 2))
     main=$(wait_window '^Zonograf$')
     wait_no_window '^Form2$'
     zonograf_click "$main" 555 330

@@ -10,14 +10,7 @@ source "$(dirname "$0")/lib.sh"
 need_wayland dbus-daemon
 [ -n "${ZONOGRAF:-}" ] || skip "ZONOGRAF not set"
 
-cat >"$E2E_TMP/bus.conf" <<CONF
-<busconfig><type>session</type><listen>unix:path=$E2E_TMP/bus</listen><auth>EXTERNAL</auth>
-<policy context="default"><allow send_destination="*" eavesdrop="true"/><allow eavesdrop="true"/>
-<allow own="*"/></policy></busconfig>
-CONF
-dbus-daemon --config-file="$E2E_TMP/bus.conf" --fork --print-pid=3 3>"$E2E_TMP/bus.pid"
-E2E_PIDS+=("$(cat "$E2E_TMP/bus.pid")")
-export DBUS_SESSION_BUS_ADDRESS=unix:path=$E2E_TMP/bus
+private_bus
 (/usr/bin/python3 "$(dirname "$0")/sni_watcher.py" 2>/dev/null &
     echo $! >"$E2E_TMP/watcher.pid")
 E2E_PIDS+=("$(cat "$E2E_TMP/watcher.pid")")
