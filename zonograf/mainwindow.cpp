@@ -184,7 +184,9 @@ void TForm1::disposer() {
 void TForm1::brancher() {
     connect(icone, &IconeNotification::activated, this,
             [this](QSystemTrayIcon::ActivationReason r) {
-                if (r == QSystemTrayIcon::Trigger)
+                // Qt reports a second press soon after the first as a double
+                // click instead: it is a press of the left button all the same.
+                if (r == QSystemTrayIcon::Trigger || r == QSystemTrayIcon::DoubleClick)
                     messageicone(WM_LBUTTONDOWN);
                 else if (r == QSystemTrayIcon::Context)
                     messageicone(WM_RBUTTONDOWN);
