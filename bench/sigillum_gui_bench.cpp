@@ -6,12 +6,12 @@
 // 100 MB of text; the caret's blink and a key typed in a pane that holds a
 // long line, in pieces as the panes hold it or in one block as Qt would. Run offscreen:
 //   QT_QPA_PLATFORM=offscreen ./sigillum_gui_bench
+#include "fenetreprincipale.h"
 #include "interactions.h"
-#include "mainwindow.h"
-#include "passworddialogs.h"
+#include "motsdepasse.h"
 #include "programme.h"
 
-#include "paneprinter.h"
+#include "impressionvolet.h"
 #include "panetext.h"
 #include "rtf.h"
 

@@ -4,9 +4,9 @@
 // The two 200 ms pauses are set to 0: they are not part of the figures.
 #include "bitbtnwithcolor.h"
 #include "capteur.h"
+#include "ecranfige.h"
+#include "fenetreprincipale.h"
 #include "interactions.h"
-#include "mainwindow.h"
-#include "overlay.h"
 #include "programme.h"
 
 #include <QApplication>

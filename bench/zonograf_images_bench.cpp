@@ -4,10 +4,10 @@
 //   bash scripts/with-desktop.sh build/bench/zonograf_images_bench
 #include "bitbtnwithcolor.h"
 #include "capteur.h"
+#include "ecranfige.h"
+#include "fenetreprincipale.h"
 #include "imagefichiers.h"
 #include "interactions.h"
-#include "mainwindow.h"
-#include "overlay.h"
 #include "programme.h"
 
 #include <QApplication>
@@ -108,7 +108,7 @@ void BM_MemcpyVersFichier(benchmark::State& state) {
         std::memcpy(copie.data(), image.constBits(), size_t(taille));
         QFile f(Dossier + QStringLiteral("/brut.bin"));
         if (f.open(QIODevice::WriteOnly))
-        f.write(copie);
+            f.write(copie);
     }
 }
 BENCHMARK(BM_MemcpyVersFichier)->Unit(benchmark::kMillisecond);

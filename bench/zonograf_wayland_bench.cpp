@@ -14,9 +14,9 @@
 #include "bitbtnwithcolor.h"
 #include "capteur.h"
 #include "copieecran.h"
+#include "ecranfige.h"
+#include "fenetreprincipale.h"
 #include "interactions.h"
-#include "mainwindow.h"
-#include "overlay.h"
 #include "portail.h"
 #include "programme.h"
 

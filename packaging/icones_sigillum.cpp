@@ -1,7 +1,7 @@
 // Writes Sigillum's icon for the desktop's icon theme: PNG files at the usual
 // sizes and, when Qt's SVG module is there, a scalable SVG, under DIR/hicolor.
 //   icones_sigillum DIR NAME
-#include "artwork.h"
+#include "dessins.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -21,7 +21,7 @@ bool ecrirePng(const QString& dossier, const QString& nom, int cote) {
     QPixmap image(cote, cote);
     image.fill(Qt::transparent);
     QPainter g(&image);
-    artwork::dessinerSceau(g, QRectF(0.5, 0.5, cote - 1, cote - 1));
+    dessins::dessinerSceau(g, QRectF(0.5, 0.5, cote - 1, cote - 1));
     g.end();
     return QDir().mkpath(chemin) && image.save(chemin + u'/' + nom + u".png"_qs, "PNG");
 }
@@ -37,7 +37,7 @@ bool ecrireSvg([[maybe_unused]] const QString& dossier, [[maybe_unused]] const Q
     svg.setViewBox(QRect(0, 0, 64, 64));
     svg.setTitle(QStringLiteral("Sigillum"));
     QPainter g(&svg);
-    artwork::dessinerSceau(g, QRectF(1, 1, 62, 62));
+    dessins::dessinerSceau(g, QRectF(1, 1, 62, 62));
     return g.end();
 #else
     return true;

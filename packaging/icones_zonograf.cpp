@@ -2,7 +2,7 @@
 // at the usual sizes, under DIR/hicolor. Whole multiples keep its pixels
 // sharp; other sizes are smoothed.
 //   icones_zonograf DIR NAME
-#include "artwork.h"
+#include "dessins.h"
 
 #include <QDir>
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
+#include "fenetreprincipale.h"
 #include "filtre.h"
 #include "interactions.h"
 #include "lignedecommande.h"
-#include "mainwindow.h"
 #include "programme.h"
 
 #include <QApplication>

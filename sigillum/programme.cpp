@@ -1,9 +1,9 @@
 #include "programme.h"
 
-#include "aboutbox.h"
-#include "choicedialogs.h"
-#include "mainwindow.h"
-#include "passworddialogs.h"
+#include "apropos.h"
+#include "dialoguesdechoix.h"
+#include "fenetreprincipale.h"
+#include "motsdepasse.h"
 
 #include <QApplication>
 #include <QLibraryInfo>

@@ -1,8 +1,8 @@
 #include "capteur.h"
+#include "fenetreprincipale.h"
 #include "instance.h"
 #include "interactions.h"
 #include "ligne.h"
-#include "mainwindow.h"
 #include "programme.h"
 #include "wayland.h"
 

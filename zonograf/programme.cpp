@@ -2,11 +2,11 @@
 
 #include "capteur.h"
 #include "decorations.h"
+#include "ecranfige.h"
+#include "fenetreprincipale.h"
 #include "interactions.h"
 #include "ligne.h"
-#include "mainwindow.h"
 #include "memoire.h"
-#include "overlay.h"
 #include "traduction.h"
 
 #include <QApplication>

@@ -2,10 +2,10 @@
 // answers questions and the colour dialog from queues set by the test.
 #pragma once
 
+#include "fenetreprincipale.h"
 #include "interactions.h"
-#include "mainwindow.h"
+#include "motsdepasse.h"
 #include "panetext.h"
-#include "passworddialogs.h"
 #include "programme.h"
 
 #include <QLineEdit>

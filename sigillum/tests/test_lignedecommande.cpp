@@ -1,10 +1,10 @@
 // The command line: its options and errors, and the windowless encryption
 // and decryption, checked against the window's own commands on the same files.
-#include "choicedialogs.h"
+#include "dialoguesdechoix.h"
 #include "enregistreur.h"
 #include "filtre.h"
 #include "lignedecommande.h"
-#include "passworddialogs.h"
+#include "motsdepasse.h"
 
 #include <QBuffer>
 #include <QLineEdit>

@@ -3,9 +3,9 @@
 #pragma once
 
 #include "capteur.h"
+#include "ecranfige.h"
+#include "fenetreprincipale.h"
 #include "interactions.h"
-#include "mainwindow.h"
-#include "overlay.h"
 #include "programme.h"
 
 #include "bitbtnwithcolor.h"

@@ -4,10 +4,10 @@
 #include "enregistreur.h"
 
 #include "bitbtnwithcolor.h"
+#include "ecranfige.h"
+#include "fenetreprincipale.h"
 #include "geometrie.h"
 #include "icone.h"
-#include "mainwindow.h"
-#include "overlay.h"
 #include "panneauconfig.h"
 #include "programme.h"
 

@@ -1,0 +1,122 @@
+// The main window's side of the encryption and decryption commands: it
+// starts them and offers the dialogs narrow ways to show their progress and
+// results; the work itself is in chiffrement.cpp.
+#include "fenetreprincipale.h"
+
+#include "chiffrement.h"
+#include "interactions.h"
+#include "motsdepasse.h"
+#include "occupation.h"
+#include "panetext.h"
+#include "programme.h"
+#include "volet.h"
+
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QTextEdit>
+#include <new>
+
+QByteArray TForm1::codesSaisie() const {
+    return panetext::versCodes(*Saisie->document());
+}
+
+void TForm1::ecrirePane(PaneTexte* pane, const QString& texte) {
+    CurseurOccupe occupe(texte.size() > CurseurOccupe::seuil);
+    // A command's replacement of a whole pane is not kept in its undo history.
+    pane->remplacerTexte(texte);
+}
+
+void TForm1::ecrireSaisie(const QString& texte) {
+    ecrirePane(Saisie, texte);
+}
+
+void TForm1::ecrireResultat(const QString& texte) {
+    ecrirePane(Resultat, texte);
+}
+
+void TForm1::majusculesSaisie() {
+    const QString saisie = panetext::depuisCodes(codesSaisie());
+    const QString majuscules = panetext::majuscules(saisie);
+    if (majuscules != saisie)
+        ecrireSaisie(majuscules);
+}
+
+void TForm1::montrerProgression(int valeur) {
+    Gauge1->setValue(valeur);
+    Gauge1->show();
+    Gauge1->repaint();
+}
+
+void TForm1::progression(int valeur) {
+    if (valeur == Gauge1->value())
+        return;
+    Gauge1->setValue(valeur);
+    Gauge1->repaint(); // the run does not return to the event loop
+}
+
+void TForm1::cacherProgression() {
+    Gauge1->hide();
+    Gauge1->setValue(0);
+}
+
+void TForm1::signalerPasCrypte() {
+    p.interactions.message(this, QMessageBox::Warning, QStringLiteral("Sigillum"),
+                           QStringLiteral("Ce texte n'a pas été crypté avec Sigillum"));
+}
+
+void TForm1::signalerManqueMemoire() {
+    p.interactions.erreur(this, QStringLiteral("Mémoire insuffisante"));
+}
+
+void TForm1::Crypter1Click() {
+    ButtoncrypteClick();
+}
+void TForm1::Dcrypter1Click() {
+    ButtondecrypteClick();
+}
+
+void TForm1::ButtoncrypteClick() {
+    p.etat.confirme = false;
+    setEnabled(false);
+    p.PasswordDlg->preparer();
+    p.PasswordDlg2->Password->clear();
+    p.PasswordDlg->show();
+}
+
+void TForm1::ButtondecrypteClick() {
+    ecrireResultat(QString());
+    chiffrement::Resultat span{cipher::Statut::pascrypte, QString()};
+    QByteArray codes;
+    try {
+        CurseurOccupe occupe;
+        codes = codesSaisie();
+        span = chiffrement::extraire(codes);
+        // A pane that already holds the span alone is not laid out again.
+        if (span.statut == cipher::Statut::accepte && span.texte != panetext::depuisCodes(codes)) {
+            ecrireSaisie(span.texte);
+            codes = codesSaisie();
+        }
+    } catch (const std::bad_alloc&) {
+        signalerManqueMemoire(); // each pane is whole: a pane is replaced at once or not at all
+        return;
+    }
+    if (span.statut != cipher::Statut::accepte) {
+        signalerPasCrypte();
+        return;
+    }
+    TPasswordDlg1* dlg = p.PasswordDlg1;
+    dlg->Password->setText(QString::fromLatin1(chiffrement::motDePasseDefaut()));
+    switch (chiffrement::verifierDefaut(codes)) {
+    case cipher::Statut::pascrypte:
+        signalerPasCrypte();
+        return;
+    case cipher::Statut::accepte:
+        dlg->OKBtnClick();
+        return;
+    case cipher::Statut::codeincorrect:
+        dlg->Password->clear();
+        setEnabled(false);
+        dlg->show();
+        return;
+    }
+}

@@ -1,0 +1,170 @@
+// File and print commands of the main window.
+#include "fenetreprincipale.h"
+
+#include "dialoguesdechoix.h"
+#include "impressionvolet.h"
+#include "interactions.h"
+#include "occupation.h"
+#include "panefile.h"
+#include "programme.h"
+#include "rtf.h"
+#include "volet.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QPrinter>
+#include <QSaveFile>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <memory>
+
+namespace {
+
+const QString titre = QStringLiteral("Sigillum");
+const QString invite = QStringLiteral("Voulez-vous d'abord enregistrer les modifications ?");
+
+} // namespace
+
+bool TForm1::panesVides() const {
+    return Saisie->document()->isEmpty() && Resultat->document()->isEmpty();
+}
+
+void TForm1::viderPanes() {
+    ecrirePane(Saisie, QString());
+    ecrirePane(Resultat, QString());
+}
+
+void TForm1::Nouveau1Click() {
+    if (panesVides()) {
+        viderPanes();
+        return;
+    }
+    const auto reponse = p.interactions.question(
+        this, titre, invite, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    if (reponse == QMessageBox::Yes) {
+        enregistrersous1Click();
+        p.etat.apres = Apres::nouveau;
+    } else if (reponse == QMessageBox::No) {
+        viderPanes();
+    }
+}
+
+void TForm1::Ouvrir1Click() {
+    p.etat.apres = Apres::rien;
+    const std::optional<QString> nom = p.interactions.nomOuverture(this, fichierOuvert);
+    if (!nom)
+        return;
+    fichierOuvert = *nom;
+    if (panesVides()) {
+        lireFichier(fichierOuvert);
+        return;
+    }
+    // Only "Oui" and "Non" are offered; Esc or the close box abandon the
+    // command and the pane keeps its text.
+    const auto reponse =
+        p.interactions.question(this, titre, invite, QMessageBox::Yes | QMessageBox::No);
+    if (reponse == QMessageBox::Yes) {
+        enregistrersous1Click();
+        p.etat.apres = Apres::ouvrir;
+    } else if (reponse == QMessageBox::No) {
+        lireFichier(fichierOuvert);
+    }
+}
+
+void TForm1::ouvrirAuDemarrage(const QString& nom) {
+    fichierOuvert = nom;
+    fichierEnregistre = nom;
+    lireFichier(nom);
+}
+
+void TForm1::enregistrersous1Click() {
+    p.OkBottomdlg1->preparer(!Saisie->document()->isEmpty(), !Resultat->document()->isEmpty());
+    setEnabled(false);
+    p.OkBottomdlg1->show();
+}
+
+void TForm1::Quitter1Click() {
+    p.etat.apres = Apres::rien;
+    if (panesVides()) {
+        p.interactions.terminer();
+        return;
+    }
+    const auto reponse = p.interactions.question(
+        this, titre, invite, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    if (reponse == QMessageBox::Yes) {
+        enregistrersous1Click();
+        p.etat.apres = Apres::quitter;
+    } else if (reponse == QMessageBox::No) {
+        p.interactions.terminer();
+    }
+}
+
+std::optional<QString> TForm1::choisirNomEnregistrement() {
+    std::optional<QString> nom =
+        p.interactions.nomEnregistrement(p.OkBottomdlg1, fichierEnregistre);
+    if (nom)
+        fichierEnregistre = *nom;
+    return nom;
+}
+
+bool TForm1::ecrireFichier(QTextEdit* pane, const QString& nom) {
+    const QString impossible = QStringLiteral("Impossible de créer le fichier %1").arg(nom);
+    // The file is replaced only once the new one is whole. A read-only file
+    // (no write permission at all) is refused, even to the superuser.
+    const QFileInfo info(nom);
+    constexpr auto ecriture =
+        QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther; // mode bits, not access()
+    const bool lectureSeule =
+        info.exists() && (!info.isWritable() || !(info.permissions() & ecriture));
+    QSaveFile fichier(nom);
+    if (nom.isEmpty() || info.isDir() || lectureSeule || !fichier.open(QIODevice::WriteOnly)) {
+        p.interactions.erreur(p.OkBottomdlg1, impossible);
+        return false;
+    }
+    const QByteArray donnees = rtf::ecrire(*pane->document());
+    if (fichier.write(donnees) != donnees.size() || !fichier.commit()) {
+        p.interactions.erreur(p.OkBottomdlg1, QStringLiteral("Erreur à l'enregistrement du flux"));
+        return false;
+    }
+    return true;
+}
+
+bool TForm1::lireFichier(const QString& nom) {
+    QWidget* parent = isEnabled() ? static_cast<QWidget*>(this) : p.OkBottomdlg1;
+    // Read apart: the pane keeps its text until the file is read whole.
+    auto doc = std::make_unique<QTextDocument>();
+    doc->setDefaultFont(Saisie->document()->defaultFont());
+    panefile::Lecture lecture;
+    {
+        CurseurOccupe occupe;
+        lecture = panefile::lireFichier(nom, *doc);
+    }
+    if (lecture != panefile::Lecture::reussie) {
+        p.interactions.erreur(parent, panefile::message(lecture, nom));
+        return false;
+    }
+    Saisie->remplacerDocument(doc.release());
+    return true;
+}
+
+QPrinter& TForm1::imprimante() {
+    if (!printer)
+        printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *printer;
+}
+
+bool TForm1::imprimerPane(QTextEdit* pane) {
+    QPrinter& cible = imprimante();
+    p.interactions.preparerTravail(cible);
+    if (imprimerDocument(*pane->document(), cible))
+        return true;
+    p.interactions.erreur(
+        p.OKBottomDlg, QStringLiteral("Impossible d'imprimer sur « %1 »").arg(cible.printerName()));
+    return false;
+}
+
+void TForm1::Imprimer1Click() {
+    p.OKBottomDlg->preparer(!Saisie->document()->isEmpty(), !Resultat->document()->isEmpty());
+    setEnabled(false);
+    p.OKBottomDlg->show();
+}

@@ -1,0 +1,141 @@
+#include "x11.h"
+
+#include <QGuiApplication>
+#include <QWidget>
+
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+xcb_connection_t* connexion() {
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+xcb_atom_t atome(xcb_connection_t* c, const char* nom) {
+    xcb_intern_atom_reply_t* r =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(nom)), nom), nullptr);
+    const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(r);
+    return a;
+}
+
+} // namespace
+
+bool pointeurX11(int& x, int& y) {
+    xcb_connection_t* c = connexion();
+    if (!c)
+        return false;
+    const xcb_window_t racine = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    auto* r = xcb_query_pointer_reply(c, xcb_query_pointer(c, racine), nullptr);
+    if (!r)
+        return false;
+    x = r->root_x;
+    y = r->root_y;
+    std::free(r);
+    return true;
+}
+
+namespace {
+
+// The window's own _NET_WM_STATE, with or without the two atoms.
+void etatAvantAffichage(xcb_connection_t* c, xcb_window_t id, const xcb_atom_t (&hors)[2],
+                        bool presente) {
+    const xcb_atom_t etat = atome(c, "_NET_WM_STATE");
+    std::vector<xcb_atom_t> atomes;
+    auto* r = xcb_get_property_reply(c, xcb_get_property(c, 0, id, etat, XCB_ATOM_ATOM, 0, 1024),
+                                     nullptr);
+    if (r && r->format == 32 && r->type == XCB_ATOM_ATOM) {
+        const auto* v = static_cast<const xcb_atom_t*>(xcb_get_property_value(r));
+        atomes.assign(v, v + xcb_get_property_value_length(r) / 4);
+    }
+    std::free(r);
+    for (const xcb_atom_t a : hors) {
+        const auto place = std::find(atomes.begin(), atomes.end(), a);
+        if (a == XCB_ATOM_NONE)
+            continue;
+        if (presente && place != atomes.end())
+            atomes.erase(place);
+        else if (!presente && place == atomes.end())
+            atomes.push_back(a);
+    }
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, etat, XCB_ATOM_ATOM, 32,
+                        uint32_t(atomes.size()), atomes.data());
+}
+
+// A shown window's state is the window manager's: it is asked by a message
+// to the root window (1: add, 0: remove; source 1: an application).
+void etatDemande(xcb_connection_t* c, xcb_window_t id, const xcb_atom_t (&hors)[2], bool presente) {
+    xcb_client_message_event_t m{};
+    m.response_type = XCB_CLIENT_MESSAGE;
+    m.format = 32;
+    m.window = id;
+    m.type = atome(c, "_NET_WM_STATE");
+    m.data.data32[0] = presente ? 0 : 1;
+    m.data.data32[1] = hors[0];
+    m.data.data32[2] = hors[1];
+    m.data.data32[3] = 1;
+    const xcb_window_t racine = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    xcb_send_event(c, 0, racine,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&m));
+}
+
+} // namespace
+
+void barreDesTaches(QWidget* fenetre, bool presente) {
+    xcb_connection_t* c = connexion();
+    if (!c)
+        return;
+    const auto id = xcb_window_t(fenetre->winId());
+    const xcb_atom_t hors[2] = {atome(c, "_NET_WM_STATE_SKIP_TASKBAR"),
+                                atome(c, "_NET_WM_STATE_SKIP_PAGER")};
+    // A window not yet mapped says it itself; the window manager reads the
+    // property when it maps it and ignores messages about it until then. Once
+    // it manages the window, the property is its own and follows the message.
+    etatAvantAffichage(c, id, hors, presente);
+    etatDemande(c, id, hors, presente);
+    xcb_flush(c);
+}
+
+void etatInitialNormal(QWidget* fenetre) {
+    xcb_connection_t* c = connexion();
+    if (!c)
+        return;
+    const auto id = xcb_window_t(fenetre->winId());
+    // WM_HINTS: nine 32-bit fields, the flags first, the initial state third.
+    constexpr uint32_t EtatIndique = 2, EtatNormal = 1;
+    uint32_t indications[9] = {};
+    auto* r = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, id, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 0, 9), nullptr);
+    if (r && r->format == 32)
+        std::memcpy(indications, xcb_get_property_value(r),
+                    std::min<std::size_t>(sizeof indications,
+                                          std::size_t(xcb_get_property_value_length(r))));
+    std::free(r);
+    if ((indications[0] & EtatIndique) && indications[2] == EtatNormal)
+        return;
+    indications[0] |= EtatIndique;
+    indications[2] = EtatNormal;
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 32, 9,
+                        indications);
+    xcb_flush(c);
+}
+
+bool zoneDeNotificationX11() {
+    xcb_connection_t* c = connexion();
+    if (!c)
+        return false;
+    const xcb_atom_t selection = atome(c, "_NET_SYSTEM_TRAY_S0");
+    if (selection == XCB_ATOM_NONE)
+        return false;
+    auto* r = xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, selection), nullptr);
+    const bool proprietaire = r && r->owner != XCB_WINDOW_NONE;
+    std::free(r);
+    return proprietaire;
+}

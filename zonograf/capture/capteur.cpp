@@ -1,0 +1,117 @@
+#include "capteur.h"
+
+#include "capteurx11.h"
+#include "copieecran.h"
+#include "portail.h"
+#include "wayland.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPixmap>
+#include <QScreen>
+#include <QTimer>
+
+QRect ecranPrincipalPixels() {
+    const QScreen* ecran = QGuiApplication::primaryScreen();
+    if (!ecran)
+        return {};
+    // Qt keeps a screen's own origin and divides its size by the ratio.
+    const QRect g = ecran->geometry();
+    const qreal r = ecran->devicePixelRatio();
+    return QRect(g.topLeft(), QSize(qRound(g.width() * r), qRound(g.height() * r)));
+}
+
+namespace {
+
+// Qt's own grab of the screen (the platform's way, whichever it is).
+class CapteurQt : public CapteurEcran {
+public:
+    void capturer() override {
+        QScreen* ecran = QGuiApplication::primaryScreen();
+        const QPixmap image = ecran ? ecran->grabWindow(0) : QPixmap();
+        if (image.isNull()) {
+            emit echec(QStringLiteral("L'image de l'écran n'a pas pu être lue"));
+            return;
+        }
+        QImage i = image.toImage().convertToFormat(QImage::Format_RGB32);
+        i.setDevicePixelRatio(1);
+        emit capture(i);
+    }
+};
+
+// A fixed image, answered from the event loop as a portal would.
+class CapteurFixe : public CapteurEcran {
+public:
+    explicit CapteurFixe(QString fichier) : fichier(std::move(fichier)) {}
+    void capturer() override {
+        QTimer::singleShot(0, this, [this] {
+            const QImage i = image();
+            if (i.isNull())
+                emit echec(QStringLiteral("Impossible de lire l'image %1").arg(fichier));
+            else
+                emit capture(i);
+        });
+    }
+
+private:
+    QImage image() const {
+        if (!fichier.isEmpty())
+            return QImage(fichier).convertToFormat(QImage::Format_RGB32);
+        // A pattern where every pixel tells its place: red x, green y, blue x ^ y.
+        const QSize taille = ecranPrincipalPixels().size();
+        QImage i(taille.isEmpty() ? QSize(800, 600) : taille, QImage::Format_RGB32);
+        for (int y = 0; y < i.height(); ++y) {
+            auto* ligne = reinterpret_cast<QRgb*>(i.scanLine(y));
+            for (int x = 0; x < i.width(); ++x)
+                ligne[x] = qRgb(x & 255, y & 255, (x ^ y) & 255);
+        }
+        return i;
+    }
+    QString fichier;
+};
+
+class CapteurEnPanne : public CapteurEcran {
+public:
+    explicit CapteurEnPanne(QString message) : message(std::move(message)) {}
+    void capturer() override {
+        QTimer::singleShot(0, this, [this] { emit echec(message); });
+    }
+
+private:
+    QString message;
+};
+
+} // namespace
+
+std::unique_ptr<CapteurEcran> creerCapteur() {
+    QString choix = qEnvironmentVariable("ZONOGRAF_CAPTEUR");
+    // A Wayland program cannot read the screen itself: the compositor copies
+    // it when it offers that, the desktop portal otherwise.
+    if (choix == QLatin1String("screencopy") || (choix.isEmpty() && surWayland())) {
+        if (auto copie = CapteurCopieEcran::creer())
+            return copie;
+        if (!choix.isEmpty())
+            return std::make_unique<CapteurEnPanne>(
+                QStringLiteral("Le compositeur ne permet pas de copier l'écran"));
+        return std::make_unique<CapteurPortail>();
+    }
+    if (choix == QLatin1String("portail"))
+        return std::make_unique<CapteurPortail>();
+    if (choix.isEmpty())
+        choix = QGuiApplication::platformName() == QLatin1String("xcb") ? QStringLiteral("x11")
+                                                                        : QStringLiteral("qt");
+    if (choix.startsWith(QLatin1String("x11"))) {
+        const VoieX11 voie = choix == QLatin1String("x11-connexion") ? VoieX11::Connexion
+                             : choix == QLatin1String("x11-partage") ? VoieX11::Partage
+                                                                     : VoieX11::Auto;
+        if (auto x = creerCapteurX11(voie))
+            return x;
+        return std::make_unique<CapteurQt>();
+    }
+    if (choix == QLatin1String("fixe") || choix.startsWith(QLatin1String("fixe:")))
+        return std::make_unique<CapteurFixe>(choix.mid(5));
+    if (choix == QLatin1String("panne"))
+        return std::make_unique<CapteurEnPanne>(
+            QStringLiteral("Le serveur d'affichage a refusé la capture de l'écran"));
+    return std::make_unique<CapteurQt>();
+}

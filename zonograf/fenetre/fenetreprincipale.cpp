@@ -1,0 +1,443 @@
+#include "fenetreprincipale.h"
+
+#include "bitbtnwithcolor.h"
+#include "conversion.h"
+#include "dessins.h"
+#include "echelle.h"
+#include "ecranfige.h"
+#include "geometrie.h"
+#include "interactions.h"
+#include "panneauconfig.h"
+#include "programme.h"
+#include "wayland.h"
+#include "x11.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPrinter>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QUrl>
+
+using buttons::ColorFromBgr;
+using buttons::TBitBtnWithColor;
+
+#ifndef ZONOGRAF_SITE
+#define ZONOGRAF_SITE "https://www.ostralune.fr/zonograf/"
+#endif
+const char* const TForm1::Site = ZONOGRAF_SITE;
+
+namespace {
+
+const QColor CouleurFenetre = ColorFromBgr(16771009); // red 193, green 231, blue 255
+const int CouleurBouton = 16767668;                   // red 180, green 218, blue 255
+const QColor Bleu(0, 0, 255);
+
+QRect ecranLogique() {
+    const QScreen* ecran = QGuiApplication::primaryScreen();
+    return ecran ? ecran->geometry() : QRect(0, 0, 800, 600);
+}
+
+// A coloured command button as designed: Arial 11 pixels, blue caption.
+TBitBtnWithColor* bouton(QWidget* parent, const Echelle& e, const QRect& concu,
+                         const QString& texte, bool gras = false) {
+    auto* b = new TBitBtnWithColor(parent);
+    b->setGeometry(e.rect(concu));
+    b->SetCaption(texte);
+    b->SetColor(ColorFromBgr(CouleurBouton));
+    b->SetCaptionColor(Bleu);
+    b->setFont(e.police(-11, gras, true));
+    return b;
+}
+
+} // namespace
+
+QString TForm1::noticeCopyright() {
+    return QStringLiteral("Copyright © Ostralune, décembre 2026\n\n"
+                          "       Version 1.0\n\n"
+                          "       Linux : Debian 12 et suivantes");
+}
+
+TForm1::TForm1(Programme& programme) : QWidget(nullptr), programme(programme) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Zonograf"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowIcon(QIcon(QPixmap::fromImage(iconeZonograf())));
+    couleurFond(this, CouleurFenetre);
+    FormCreate();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::FormCreate() {
+    // 1. The icon.
+    icone = new IconeNotification(QIcon(QPixmap::fromImage(iconeZonograf())),
+                                  QStringLiteral("Zonograf"), this);
+    // 2 to 4. Centred for its scaled size, scaled to the screen's width.
+    const QRect ecran = ecranLogique();
+    const QSize concue(LargeurConcue, HauteurConcue);
+    move(ecran.topLeft() + centredWindow(ecran.size(), concue));
+    const Echelle e{ecran.width(), LargeurReference};
+    setFixedSize(scaleSize(concue, e.m, e.d));
+    setFont(e.police(-11));
+    creerControles();
+    // 5 to 15.
+    disposer();
+    brancher();
+}
+
+void TForm1::creerControles() {
+    const Echelle e{ecranLogique().width(), LargeurReference};
+    Image2 = new TImage(this);
+    Image2->setGeometry(e.rect(502, 27, 51, 46));
+    Image2->SetStretch(true);
+    Image2->SetPicture(iconeZonograf());
+
+    ScrollBox1 = new QScrollArea(this);
+    ScrollBox1->setGeometry(e.rect(0, 0, 496, 372));
+    ScrollBox1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    contenu = new QWidget;
+    couleurFond(contenu, CouleurFenetre);
+    couleurFond(ScrollBox1->viewport(), CouleurFenetre);
+    ScrollBox1->setWidget(contenu);
+    Image1 = new TImage(contenu);
+    Image1->setGeometry(e.rect(0, 0, 491, 368));
+    Image1->SetAutoSize(true);
+    Image3 = new TImage(contenu);
+    Image3->setGeometry(e.rect(16, 32, 259, 42));
+    Image3->SetStretch(true);
+    Image3->SetPicture(banniereZonograf());
+    Pconfig = new TPanneauConfig(contenu, e);
+    creerCopyright();
+    creerColonne();
+}
+
+void TForm1::creerCopyright() {
+    const Echelle e{ecranLogique().width(), LargeurReference};
+    PanelCopyright = new TPanel(contenu);
+    PanelCopyright->setGeometry(e.rect(24, 72, 161, 71));
+    PanelCopyright->SetColor(QColor(0, 0, 255));
+    const auto etiquette = [&](QPoint place, int hauteur, bool gras) {
+        auto* l = new TLabel(PanelCopyright);
+        l->move(e.rect(QRect(place, QSize(1, 1))).topLeft());
+        l->setFont(e.police(hauteur, gras, true)); // step 7 (and 15)
+        l->SetTextColor(Qt::white);
+        return l;
+    };
+    Label1 = etiquette({10, 22}, -7, false);
+    Label2 = etiquette({0, 4}, -11, true);
+    Label2->SetCaption(QStringLiteral("Zonograf"));
+    Label7 = etiquette({24, 48}, -11, false);
+    Label7->setCursor(Qt::PointingHandCursor);
+    Label7->setAlignment(Qt::AlignHCenter);
+    PanelCopyright->hide();
+}
+
+void TForm1::creerColonne() {
+    const Echelle e{ecranLogique().width(), LargeurReference};
+    Panel2 = new TPanel(this);
+    Panel2->setGeometry(e.rect(505, 82, 100, 273));
+    Panel2->SetColor(CouleurFenetre);
+    GroupBox1 = new QGroupBox(QStringLiteral(" Impression "), Panel2);
+    GroupBox1->setGeometry(e.rect(5, 96, 90, 80));
+    GroupBox1->setFont(e.police(-11));
+    couleurTexte(GroupBox1, Bleu);
+    BBconfig = bouton(GroupBox1, e, {13, 17, 62, 25}, QStringLiteral("Configurer"));
+    BBimpr = bouton(GroupBox1, e, {13, 48, 62, 25}, QStringLiteral("Imprimer"));
+    BBCapture = bouton(Panel2, e, {19, 11, 62, 25}, QStringLiteral("Capture"), true);
+    BBinverse = bouton(Panel2, e, {19, 51, 62, 25}, QStringLiteral("Inverser"));
+    BBenregistrer = bouton(Panel2, e, {19, 195, 62, 25}, QStringLiteral("Enregistrer"));
+    BBquitter = bouton(Panel2, e, {19, 235, 62, 25}, QStringLiteral("Fermer"), true);
+    BBcopyr = bouton(this, e, {505, 356, 20, 15}, QStringLiteral("©"));
+    BBcopyr->setFont(e.police(-12)); // not raised to 7 points
+    BBexit = bouton(this, e, {585, 356, 20, 15}, QStringLiteral("X"), true);
+    BBexit->SetColor(QColor(255, 0, 0));
+    BBexit->SetCaptionColor(Qt::white);
+    BBexit->setToolTip(QStringLiteral("Quitter"));
+}
+
+// Steps 5 to 15 of the creation: computed once.
+void TForm1::disposer() {
+    const QSize sb = ScrollBox1->size();
+    const WindowLayout l =
+        layoutWindow(sb, width(), Panel2->y(), Image3->geometry(), Pconfig->size());
+    Image3->setGeometry(l.image3);
+    Image2->setGeometry(l.image2);
+    Pconfig->move(l.pconfig);
+    PanelCopyright->setGeometry(l.panelCopyright);
+    Label1->SetCaption(noticeCopyright());
+    Label7->SetCaption(QStringLiteral("Accès au site\rOstralune"));
+    const CopyrightLabels c =
+        layoutCopyright(PanelCopyright->size(), Label1->size(), Label2->size(), Label7->size());
+    Label1->move(c.label1);
+    Label2->move(c.label2);
+    Label7->move(c.label7);
+    contenu->resize(sb - QSize(5, 5));
+}
+
+void TForm1::brancher() {
+    connect(icone, &IconeNotification::activated, this,
+            [this](QSystemTrayIcon::ActivationReason r) {
+                // Qt reports a second press soon after the first as a double
+                // click instead: it is a press of the left button all the same.
+                if (r == QSystemTrayIcon::Trigger || r == QSystemTrayIcon::DoubleClick)
+                    messageicone(WM_LBUTTONDOWN);
+                else if (r == QSystemTrayIcon::Context)
+                    messageicone(WM_RBUTTONDOWN);
+            });
+    connect(icone, &IconeNotification::zoneChangee, this, &TForm1::zoneDeNotificationChangee);
+    const auto clic = [this](TBitBtnWithColor* b, void (TForm1::*handler)()) {
+        connect(b, &TBitBtnWithColor::OnClick, this, handler);
+    };
+    clic(BBquitter, &TForm1::BBquitterClick);
+    clic(BBexit, &TForm1::BBexitClick);
+    clic(BBcopyr, &TForm1::BBcopyrClick);
+    clic(BBCapture, &TForm1::BBCaptureClick);
+    clic(BBinverse, &TForm1::BBinverseClick);
+    clic(BBenregistrer, &TForm1::BBenregistrerClick);
+    clic(BBconfig, &TForm1::BBconfigClick);
+    clic(BBimpr, &TForm1::BBimprClick);
+    connect(Label7, &TLabel::clic, this, &TForm1::Label7Click);
+    connect(Pconfig->BBimprimante, &TBitBtnWithColor::OnClick, this, &TForm1::BBimprimanteClick);
+    connect(Pconfig->BBok, &TBitBtnWithColor::OnClick, this, [this] { BBokClick(); });
+    for (QLineEdit* edit : {Pconfig->Edit1, Pconfig->Edit2, Pconfig->Edit3})
+        edit->installEventFilter(this);
+    for (auto* image : {Image3, Image2})
+        connect(image, &TImage::clic, this, &TForm1::masquerCopyright);
+    for (auto* panneau : {PanelCopyright, Panel2})
+        connect(panneau, &TPanel::clic, this, &TForm1::masquerCopyright);
+    for (auto* etiquette : {Label1, Label2})
+        connect(etiquette, &TLabel::clic, this, &TForm1::masquerCopyright);
+    contenu->installEventFilter(this);
+    ScrollBox1->viewport()->installEventFilter(this);
+    ScrollBox1->verticalScrollBar()->installEventFilter(this);
+    ScrollBox1->horizontalScrollBar()->installEventFilter(this);
+}
+
+// ScrollBox1Click: a click on the image area outside the picture.
+bool TForm1::eventFilter(QObject* objet, QEvent* event) {
+    if (event->type() == QEvent::Wheel &&
+        (objet == ScrollBox1->viewport() || objet == ScrollBox1->verticalScrollBar() ||
+         objet == ScrollBox1->horizontalScrollBar())) {
+        roue(static_cast<QWheelEvent*>(event)->angleDelta().y());
+        return true; // the scroll area does not scroll on its own
+    }
+    if (event->type() == QEvent::MouseButtonRelease)
+        for (QLineEdit* edit : {Pconfig->Edit1, Pconfig->Edit2, Pconfig->Edit3})
+            if (objet == edit)
+                EditClick(edit);
+    if ((objet == contenu || objet == ScrollBox1->viewport()) &&
+        event->type() == QEvent::MouseButtonRelease &&
+        releaseInside(static_cast<QWidget*>(objet), static_cast<QMouseEvent*>(event)))
+        masquerCopyright();
+    return QWidget::eventFilter(objet, event);
+}
+
+void TForm1::nouvelleImage(const QImage& image) {
+    Image1->SetPicture(image);
+    // The scroll range covers the picture.
+    contenu->resize(Image1->size().expandedTo(ScrollBox1->size() - QSize(5, 5)));
+}
+
+void TForm1::montrerZone(const QImage& zone) {
+    nouvelleImage(zone);
+    fZone = true;
+}
+
+bool TForm1::zoneAffichee() const {
+    return fZone && programme.capture.etat == 3;
+}
+
+void TForm1::demarrer(bool capture) {
+    icone->show();
+    if (capture)
+        capturerSurDemande();
+    else if (!icone->presente())
+        messageicone(WM_LBUTTONDOWN); // no notification area: the window is the way in
+}
+
+// A skip-taskbar window that is minimised can only come back this way.
+void TForm1::montrerAuPremierPlan() {
+    if (isMinimized())
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+    // A Wayland program cannot raise its window nor give it the keyboard; a
+    // window shown anew comes to the front with the keyboard (and out of
+    // where the desktop put it away, sway's scratchpad for one).
+    if (surWayland() && isVisible() && !isActiveWindow())
+        hide();
+    show();
+    raise();
+    activateWindow();
+}
+
+bool TForm1::captureEnCours() const {
+    const Programme& p = programme;
+    return p.occupe || (p.Form2->isVisible() && (p.capture.etat == 1 || p.capture.etat == 2));
+}
+
+void TForm1::capturerSurDemande() {
+    if (captureEnCours())
+        return;
+    programme.Form2->masquerQuitter();
+    if (BBCapture->isEnabled())
+        BBCaptureClick();
+    // The print settings panel is open, or a margin is wrong: the window says why.
+    if (!programme.occupe)
+        messageicone(WM_LBUTTONDOWN);
+}
+
+void TForm1::zoneDeNotificationChangee(bool presente) {
+    if (presente) {
+        // The icon is the way back now: a minimised window leaves the taskbar.
+        if (isMinimized())
+            hide();
+        else if (isVisible())
+            barreDesTaches(this, false);
+        return;
+    }
+    // Only the window is left: in the taskbar, and shown if it was hidden.
+    if (isVisible())
+        barreDesTaches(this, true);
+    else
+        messageicone(WM_LBUTTONDOWN);
+}
+
+void TForm1::messageicone(int lParam) {
+    Programme& p = programme;
+    if (captureEnCours())
+        return;
+    if (lParam == WM_RBUTTONDOWN) {
+        p.Form2->ouvrirQuitter();
+        return;
+    }
+    if (lParam != WM_LBUTTONDOWN)
+        return;
+    const QSize taille = Image1->size();
+    montrerAuPremierPlan();
+    Image3->show();
+    p.Form2->Ppop->hide();
+    viderImage(palette().color(QPalette::Window), taille);
+    if (BBCapture->isEnabled())
+        BBCapture->setFocus();
+}
+
+// Fills the image's picture with a colour, over the given size (a picture of
+// that size is made when there is none).
+void TForm1::viderImage(const QColor& couleur, const QSize& taille) {
+    if (Image1->Picture().isNull())
+        nouvelleImage(QImage(taille, QImage::Format_RGB32));
+    QImage& image = Image1->Bitmap();
+    const QRect r = QRect(QPoint(0, 0), taille * image.devicePixelRatio()) & image.rect();
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        std::fill_n(reinterpret_cast<QRgb*>(image.scanLine(y)) + r.left(), r.width(),
+                    couleur.rgb());
+    Image1->PictureChanged();
+    fZone = false;
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    // In the taskbar only when there is no icon to come back by.
+    barreDesTaches(this, !icone->presente());
+    if (!isMinimized())
+        etatInitialNormal(this);
+    QWidget::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TForm1::FormShow() {
+    if (programme.capture.etat == 3)
+        BBenregistrer->setFocus();
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    event->accept();
+    BBexitClick();
+}
+
+void TForm1::FormClose() {
+    icone->hide();
+}
+
+void TForm1::BBexitClick() {
+    if (fermeture)
+        return;
+    fermeture = true;
+    FormClose();
+    hide();
+    programme.interactions.terminer();
+}
+
+void TForm1::BBquitterClick() {
+    PanelCopyright->hide();
+    const QSize taille = ScrollBox1->size() - QSize(5, 5);
+    QImage noir(taille, QImage::Format_RGB32);
+    noir.fill(Qt::black);
+    nouvelleImage(noir);
+    fZone = false;
+    // Without an icon to come back by, the window stays in the taskbar.
+    if (icone->presente())
+        hide();
+    else
+        showMinimized();
+    programme.capture.etat = 0;
+}
+
+void TForm1::BBcopyrClick() {
+    PanelCopyright->show();
+    PanelCopyright->raise();
+}
+
+void TForm1::masquerCopyright() {
+    PanelCopyright->hide();
+}
+
+void TForm1::mouseReleaseEvent(QMouseEvent* event) {
+    if (releaseInside(this, event))
+        masquerCopyright(); // FormClick
+}
+
+void TForm1::Label7Click() {
+    programme.interactions.ouvrirUrl(QUrl(QString::fromLatin1(Site)));
+}
+
+void TForm1::BBCaptureClick() {
+    PanelCopyright->hide();
+    Image3->hide();
+    programme.capture.armer();
+    // The margins as typed; the enlargement back to 100 %.
+    for (auto [edit, reglage] : {std::pair{Pconfig->Edit1, &programme.reglages.margegauche},
+                                 std::pair{Pconfig->Edit2, &programme.reglages.margehaute}}) {
+        const auto n = StrToInt(edit->text());
+        if (!n) {
+            programme.interactions.erreur(this, pasUnEntier(edit->text()));
+            return;
+        }
+        *reglage = *n;
+    }
+    programme.reglages.agrandissement = 1.0;
+    hide();
+    programme.occupe = true;
+    programme.preparerCapture();
+    QTimer::singleShot(programme.pause, this, &TForm1::suiteCapture);
+}
+
+void TForm1::suiteCapture() {
+    programme.captureecran(
+        [this](const QImage& ecran) {
+            programme.occupe = false;
+            programme.Form2->montrerSelection(ecran);
+        },
+        [this] {
+            // Nothing to select on: the window comes back.
+            programme.occupe = false;
+            programme.capture.etat = 0;
+            montrerAuPremierPlan();
+        });
+}

@@ -1,0 +1,155 @@
+// The main window TForm1: the image area with the captured zone, the banner
+// and the copyright panel, the command column, the notification-area icon.
+#pragma once
+
+#include "controles.h"
+#include "icone.h"
+#include "interactions.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class QGroupBox;
+class QLineEdit;
+class QPrinter;
+class QScrollArea;
+class Programme;
+class TPanneauConfig;
+namespace buttons {
+class TBitBtnWithColor;
+}
+
+// Identifiers of the two mouse messages the icon acts on.
+constexpr int WM_LBUTTONDOWN = 0x0201;
+constexpr int WM_RBUTTONDOWN = 0x0204;
+
+class TForm1 : public QWidget {
+    Q_OBJECT
+public:
+    explicit TForm1(Programme& programme);
+    ~TForm1() override;
+
+    // Designed client size.
+    static constexpr int LargeurConcue = 612;
+    static constexpr int HauteurConcue = 374;
+    // The screen width the design is scaled against.
+    static constexpr int LargeurReference = 800;
+
+    TImage* Image2;
+    QScrollArea* ScrollBox1;
+    QWidget* contenu; // what ScrollBox1 scrolls
+    TImage* Image1;
+    TImage* Image3;
+    TPanneauConfig* Pconfig;
+    TPanel* PanelCopyright;
+    TLabel* Label1;
+    TLabel* Label2;
+    TLabel* Label7;
+    TPanel* Panel2;
+    QGroupBox* GroupBox1;
+    buttons::TBitBtnWithColor* BBconfig;
+    buttons::TBitBtnWithColor* BBimpr;
+    buttons::TBitBtnWithColor* BBCapture;
+    buttons::TBitBtnWithColor* BBinverse;
+    buttons::TBitBtnWithColor* BBenregistrer;
+    buttons::TBitBtnWithColor* BBquitter;
+    buttons::TBitBtnWithColor* BBcopyr;
+    buttons::TBitBtnWithColor* BBexit;
+    IconeNotification* icone;
+    DialogueEnregistrement SaveDialog1;
+    QString nomfichier; // the name being saved, empty between saves
+    QString nomcourt;   // its last component, while the extension is chosen
+
+    // Once every form exists: shows the icon, and the window when the desktop
+    // has no notification area, unless a capture starts at once.
+    void demarrer(bool capture = false);
+    // Shows the window in front and active, restored if it was minimised.
+    void montrerAuPremierPlan();
+    // A capture asked from outside (the command line): "Capture" when it can
+    // be pressed; otherwise the window, which shows why it cannot.
+    void capturerSurDemande();
+    // The notification area came or went: the icon or the taskbar is the way
+    // back to the window.
+    void zoneDeNotificationChangee(bool presente);
+
+    // The icon's callback: WM_LBUTTONDOWN opens the main window,
+    // WM_RBUTTONDOWN the quit overlay; other values are ignored.
+    void messageicone(int lParam);
+    void FormShow();
+    void FormClose();
+    void BBquitterClick();
+    void BBexitClick();
+    void BBcopyrClick();
+    void BBCaptureClick();
+    void BBinverseClick();
+    void BBenregistrerClick();
+    void BBconfigClick();
+    void BBimprClick();
+    void BBimprimanteClick();
+    // The OK step: the three settings from the edits, the margins' limits.
+    // False when a text is not a whole number or there is no printer (the
+    // error box has said so).
+    bool BBokClick();
+    // A click into an edit selects its whole text.
+    void EditClick(QLineEdit* edit);
+    void Label7Click();
+    // One notch of the wheel towards the user (down) or away from him (up).
+    void FormMouseWheelDown();
+    void FormMouseWheelUp();
+    // Adds a wheel turn in eighths of a degree; runs a handler each notch.
+    void roue(int angle);
+    // FormClick, ScrollBox1Click, Image3Click, PanelCopyrightClick,
+    // Label1Click, Label2Click, Image2Click, Panel2Click.
+    void masquerCopyright();
+
+    // The rest of "Capture" after the pause: the grab, then the overlay.
+    void suiteCapture();
+    // Gives Image1 a picture (it takes the picture's size).
+    void nouvelleImage(const QImage& image);
+    // Image1 shows the zone taken at the end of a selection.
+    void montrerZone(const QImage& zone);
+    // The window shows a zone taken (not the banner nor a blank picture).
+    bool zoneAffichee() const;
+
+    // The program's web site.
+    static const char* const Site;
+    // The copyright notice shown in Label1.
+    static QString noticeCopyright();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    bool eventFilter(QObject* objet, QEvent* event) override;
+
+private:
+    void FormCreate();
+    void creerControles();
+    void creerColonne();
+    void creerCopyright();
+    void disposer();
+    void brancher();
+    void viderImage(const QColor& couleur, const QSize& taille);
+    // The commands act on the zone shown while the clipboard still holds an
+    // image; with no zone shown they say so.
+    bool zonePrise();
+    // "Capture" pressed and its selection not ended yet.
+    bool captureEnCours() const;
+    // The current printer: the system's default one until another is chosen;
+    // none (error box shown) when there is no printer.
+    QPrinter* imprimanteCourante();
+    void activerCommandes(bool actives);
+    bool lireMarge(QLineEdit* edit, int limite, int& reglage, bool& refusee);
+    void imprimer(QPrinter& imprimante, int xdpi, int ydpi, int largeur);
+    void enregistrer();
+    bool remplacer();
+    void ecrireImage();
+
+    Programme& programme;
+    bool fermeture = false;
+    bool fZone = false; // Image1 holds the zone taken
+    int fRoue = 0;      // wheel turn not yet a whole notch
+    std::unique_ptr<QPrinter> fImprimante;
+};
