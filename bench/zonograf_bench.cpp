@@ -106,7 +106,7 @@ BENCHMARK(BM_RelachementJusquALaFenetre)->Unit(benchmark::kMillisecond)->Iterati
 void BM_SaisieX11(benchmark::State& state) {
     auto capteur = creerCapteur();
     QImage image;
-    QObject::connect(capteur.get(), &CapteurEcran::capture, [&](const QImage& i) { image = i; });
+    QObject::connect(capteur.get(), &CapteurEcran::capture, [&](const ImagesEcrans& i) { image = i.value(0).image; });
     for (auto _ : state) {
         capteur->capturer();
         if (image.isNull()) {

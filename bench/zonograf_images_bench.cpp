@@ -124,7 +124,7 @@ public:
 class CapteurFixe : public CapteurEcran {
 public:
     QImage image;
-    void capturer() override { emit capture(image); }
+    void capturer() override { emit capture(imageDuPrincipal(image)); }
 };
 
 // The program with a zone of `taille` taken and shown.

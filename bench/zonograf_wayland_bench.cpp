@@ -120,8 +120,8 @@ void BM_Capteur(benchmark::State& state, const std::string& nom) {
     }
     QEventLoop boucle;
     QImage image;
-    QObject::connect(capteur.get(), &CapteurEcran::capture, [&](const QImage& i) {
-        image = i;
+    QObject::connect(capteur.get(), &CapteurEcran::capture, [&](const ImagesEcrans& i) {
+        image = i.value(0).image;
         boucle.quit();
     });
     QObject::connect(capteur.get(), &CapteurEcran::echec, &boucle, &QEventLoop::quit);

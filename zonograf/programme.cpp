@@ -14,6 +14,7 @@
 #include <QLocale>
 #include <QMimeData>
 #include <QPointer>
+#include <QScreen>
 
 Programme::Programme(Interactions& interactions, std::unique_ptr<CapteurEcran> capteurEcran,
                      bool capture)
@@ -80,7 +81,13 @@ void Programme::preparerCapture() {
     capteur->preparer();
 }
 
-void Programme::captureRecue(const QImage& image) {
+void Programme::captureRecue(const ImagesEcrans& images) {
+    const QScreen* principal = QGuiApplication::primaryScreen();
+    const QImage image = imageDe(images, principal ? principal->name() : QString());
+    if (image.isNull()) {
+        captureRatee(QStringLiteral("L'image de l'écran n'a pas pu être lue"));
+        return;
+    }
     auto suite = std::move(suiteCapture);
     auto echec = std::move(echecCapture);
     suiteCapture = nullptr;

@@ -2,6 +2,7 @@
 // created once at start, main window first, and live until the program ends.
 #pragma once
 
+#include "capteur.h"
 #include "etatcapture.h"
 
 #include <QImage>
@@ -10,7 +11,6 @@
 #include <functional>
 #include <memory>
 
-class CapteurEcran;
 class Interactions;
 class TForm1;
 class TForm2;
@@ -46,7 +46,7 @@ public:
     bool versPressePapiers(const QImage& image);
 
 private:
-    void captureRecue(const QImage& image);
+    void captureRecue(const ImagesEcrans& images);
     void captureRatee(const QString& message);
 
     std::unique_ptr<CapteurEcran> capteur;

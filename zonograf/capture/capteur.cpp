@@ -21,6 +21,18 @@ QRect ecranPrincipalPixels() {
     return QRect(g.topLeft(), QSize(qRound(g.width() * r), qRound(g.height() * r)));
 }
 
+QImage imageDe(const ImagesEcrans& images, const QString& ecran) {
+    for (const ImageEcran& i : images)
+        if (i.ecran == ecran)
+            return i.image;
+    return {};
+}
+
+ImagesEcrans imageDuPrincipal(const QImage& image) {
+    const QScreen* ecran = QGuiApplication::primaryScreen();
+    return {{ecran ? ecran->name() : QString(), image}};
+}
+
 namespace {
 
 // Qt's own grab of the screen (the platform's way, whichever it is).
@@ -35,7 +47,7 @@ public:
         }
         QImage i = image.toImage().convertToFormat(QImage::Format_RGB32);
         i.setDevicePixelRatio(1);
-        emit capture(i);
+        emit capture(imageDuPrincipal(i));
     }
 };
 
@@ -49,7 +61,7 @@ public:
             if (i.isNull())
                 emit echec(QStringLiteral("Impossible de lire l'image %1").arg(fichier));
             else
-                emit capture(i);
+                emit capture(imageDuPrincipal(i));
         });
     }
 

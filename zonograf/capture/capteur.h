@@ -1,13 +1,26 @@
-// The screen grabber: takes an image of the whole primary screen, in device
-// pixels, and answers by signal, at once or later (a desktop portal answers
-// asynchronously). One request at a time; every request gets one answer.
+// The screen grabber: takes a picture of every screen of the desktop, each in
+// its own device pixels, and answers by signal, at once or later (a desktop
+// portal answers asynchronously). One request at a time; every request gets
+// one answer.
 #pragma once
 
 #include <QImage>
 #include <QObject>
 #include <QString>
+#include <QVector>
 
 #include <memory>
+
+// One screen's frozen picture: the screen, by its name (QScreen::name()), and
+// its picture in that screen's device pixels, at a device-pixel ratio of 1.
+struct ImageEcran {
+    QString ecran;
+    QImage image;
+};
+using ImagesEcrans = QVector<ImageEcran>;
+
+// The picture of the screen of that name; a null image when there is none.
+QImage imageDe(const ImagesEcrans& images, const QString& ecran);
 
 class CapteurEcran : public QObject {
     Q_OBJECT
@@ -19,7 +32,8 @@ public:
     virtual void preparer() {}
 
 signals:
-    void capture(const QImage& image);
+    // A picture for each screen the grabber could read.
+    void capture(const ImagesEcrans& images);
     // message: what failed, in French, for the error box.
     void echec(const QString& message);
 };
@@ -34,3 +48,5 @@ std::unique_ptr<CapteurEcran> creerCapteur();
 
 // The primary screen's rectangle in device pixels.
 QRect ecranPrincipalPixels();
+// The primary screen's picture alone, as a grabber of that screen answers.
+ImagesEcrans imageDuPrincipal(const QImage& image);

@@ -106,7 +106,7 @@ public:
         if (image.isNull())
             emit echec(erreur);
         else
-            emit capture(image);
+            emit capture(imageDuPrincipal(image));
     }
 
 private:

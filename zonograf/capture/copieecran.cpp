@@ -449,7 +449,7 @@ void CapteurCopieEcran::prete() {
     image = redresser(std::move(image), inversee, transformation, pixels);
     // Answered from the event loop, out of the connection's dispatch.
     QMetaObject::invokeMethod(
-        this, [this, image] { emit capture(image); }, Qt::QueuedConnection);
+        this, [this, image] { emit capture(imageDuPrincipal(image)); }, Qt::QueuedConnection);
 }
 
 void CapteurCopieEcran::differer(const QString& message) {

@@ -195,5 +195,5 @@ void CapteurPortail::lireImage(const QString& uri) {
         image = image.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     image = std::move(image).convertToFormat(QImage::Format_RGB32);
     image.setDevicePixelRatio(1);
-    emit capture(image);
+    emit capture(imageDuPrincipal(image));
 }

@@ -93,7 +93,7 @@ public:
         if (enPanne)
             emit echec(QStringLiteral("Le serveur d'affichage a refusé la capture de l'écran"));
         else
-            emit capture(image);
+            emit capture(imageDuPrincipal(image));
     }
 };
 

@@ -261,7 +261,7 @@ struct Reponses {
         return QTest::qWaitFor([this] { return images.size() + echecs.size() > 0; }, 5000);
     }
     QImage image() const {
-        return images.isEmpty() ? QImage() : images.first().first().value<QImage>();
+        return images.isEmpty() ? QImage() : images.first().first().value<ImagesEcrans>().value(0).image;
     }
     QString echec() const {
         return echecs.isEmpty() ? QString() : echecs.first().first().toString();

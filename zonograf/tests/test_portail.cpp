@@ -262,7 +262,7 @@ private slots:
         QCOMPARE(portail.appels(), 1);
         if (message.isEmpty()) {
             QCOMPARE(images.count(), 1);
-            const QImage recue = images.at(0).at(0).value<QImage>();
+            const QImage recue = images.at(0).at(0).value<ImagesEcrans>().value(0).image;
             QCOMPARE(recue.format(), QImage::Format_RGB32);
             QCOMPARE(recue.devicePixelRatio(), 1.0);
             QCOMPARE(recue, attendue);
@@ -290,7 +290,7 @@ private slots:
         QSignalSpy images(&capteur, &CapteurEcran::capture);
         capteur.capturer();
         QVERIFY(images.wait(5000));
-        const QImage recue = images.at(0).at(0).value<QImage>();
+        const QImage recue = images.at(0).at(0).value<ImagesEcrans>().value(0).image;
         QCOMPARE(recue.size(), ecran);
         QCOMPARE(recue.pixelColor(ecran.width() / 2, ecran.height() / 2), QColor(10, 200, 30));
         bus.unregisterService(Service);
