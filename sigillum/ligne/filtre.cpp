@@ -1,6 +1,7 @@
 #include "filtre.h"
 
 #include "chiffrement.h"
+#include "descripteur.h"
 #include "panefile.h"
 #include "panetext.h"
 #include "rtf.h"
@@ -181,7 +182,11 @@ int executer(const Demande& demande, QIODevice& entree, QIODevice& sortie, QText
         return echec->statut;
     }
     const QByteArray& octets = std::get<QByteArray>(resultat);
-    if (sortie.write(octets) != octets.size()) {
+    // Written whole, and the descriptor closed without error: a disk that
+    // fills up may only tell it at the close.
+    auto* descripteur = dynamic_cast<Descripteur*>(&sortie);
+    const bool ecrit = sortie.write(octets) == octets.size();
+    if (!ecrit || (descripteur && !descripteur->fermer())) {
         erreurs << QCoreApplication::applicationName() << " : "
                 << QStringLiteral("Impossible d'écrire le résultat : %1").arg(sortie.errorString())
                 << '\n';
