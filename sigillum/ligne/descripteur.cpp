@@ -17,7 +17,13 @@ Descripteur::~Descripteur() {
 
 bool Descripteur::open(OpenMode mode) {
     enErreur = false;
-    return QIODevice::open(mode | QIODevice::Unbuffered);
+    if (!QIODevice::open(mode | QIODevice::Unbuffered))
+        return false;
+    // A file given on standard input may have been read in part already.
+    const off_t ici = sequentiel ? -1 : ::lseek(fd, 0, SEEK_CUR);
+    if (ici > 0)
+        QIODevice::seek(ici);
+    return true;
 }
 
 bool Descripteur::isSequential() const {

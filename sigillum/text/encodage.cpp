@@ -112,7 +112,36 @@ const Speciaux& speciaux() {
     return s;
 }
 
+// Whether the 8 bytes at p are all ASCII.
+bool ascii8(const unsigned char* p) {
+    quint64 mot;
+    std::memcpy(&mot, p, 8);
+    return !(mot & 0x8080808080808080ull);
+}
+
+// Whether the 8 bytes at p are all printable ASCII (0x20 to 0x7F).
+bool imprimable8(const unsigned char* p) {
+    quint64 mot;
+    std::memcpy(&mot, p, 8);
+    return !((mot | (mot - 0x2020202020202020ull)) & 0x8080808080808080ull);
+}
+
 } // namespace
+
+bool valideUtf8(QByteArrayView octets) {
+    return octets.isValidUtf8();
+}
+
+qsizetype debutAscii(QByteArrayView octets) {
+    const auto* const debut = reinterpret_cast<const unsigned char*>(octets.data());
+    const auto* const fin = debut + octets.size();
+    const auto* p = debut;
+    while (fin - p >= 8 && ascii8(p))
+        p += 8;
+    while (p != fin && *p < 0x80)
+        ++p;
+    return p - debut;
+}
 
 std::optional<Marque> marque(QByteArrayView debut) {
     // UTF-32 first: its little-endian mark begins with UTF-16's.
@@ -132,7 +161,7 @@ std::optional<Marque> marque(QByteArrayView debut) {
 Marque choisir(QByteArrayView fichier) {
     if (const std::optional<Marque> m = marque(fichier))
         return *m;
-    return {fichier.isValidUtf8() ? Encodage::utf8 : Encodage::cp1252, 0};
+    return {valideUtf8(fichier) ? Encodage::utf8 : Encodage::cp1252, 0};
 }
 
 qsizetype incomplet(QByteArrayView morceau, Encodage e) {
@@ -194,6 +223,45 @@ void decoder(QByteArrayView octets, Encodage e, QString& texte) {
     }
 }
 
+void cp1252VersUtf8(QByteArrayView octets, QByteArray& utf8) {
+    const auto& table = cp1252Utf8().octets;
+    const qsizetype avant = utf8.size();
+    utf8.resize(avant + 3 * octets.size());
+    char* ecrit = utf8.data() + avant;
+    for (const char b : octets) {
+        const auto c = static_cast<unsigned char>(b);
+        if (c < 0x80) {
+            *ecrit++ = b;
+            continue;
+        }
+        const auto& u = table[c - 0x80];
+        std::memcpy(ecrit, u.data() + 1, std::size_t(u[0]));
+        ecrit += u[0];
+    }
+    utf8.truncate(ecrit - utf8.constData());
+}
+
+bool ValidationUtf8::ajouter(QByteArrayView morceau) {
+    if (!ok)
+        return false;
+    if (!reste.isEmpty()) {
+        const qsizetype prendre = qMin<qsizetype>(morceau.size(), 4);
+        reste.append(morceau.first(prendre));
+        const qsizetype attente = incomplet(reste, Encodage::utf8);
+        if (attente == reste.size())
+            return true;
+        ok = valideUtf8(QByteArrayView(reste).first(reste.size() - attente));
+        morceau = morceau.sliced(prendre - attente);
+        reste.clear();
+        if (!ok)
+            return false;
+    }
+    const qsizetype attente = incomplet(morceau, Encodage::utf8);
+    ok = valideUtf8(morceau.first(morceau.size() - attente));
+    reste = morceau.last(attente).toByteArray();
+    return ok;
+}
+
 void CodesDeTexte::convertir(QByteArrayView morceau, QByteArray& codes) {
     if (!reste.isEmpty()) {
         // Complete the cut character with the first bytes of the piece.
@@ -222,7 +290,7 @@ void CodesDeTexte::finir(QByteArray& codes) {
 void CodesDeTexte::convertirEntiers(QByteArrayView octets, QByteArray& codes) {
     if (octets.isEmpty())
         return;
-    if (enc == Encodage::utf8 && !octets.isValidUtf8()) {
+    if (enc == Encodage::utf8 && !utf8Sur && !valideUtf8(octets)) {
         parLeTexte(octets, codes);
         return;
     }
@@ -241,7 +309,9 @@ void CodesDeTexte::convertirEntiers(QByteArrayView octets, QByteArray& codes) {
     const auto* p = reinterpret_cast<const unsigned char*>(octets.data());
     const auto* const fin = p + octets.size();
     while (p != fin) {
-        const auto* const suite = p;
+        const auto* const debut = p;
+        while (fin - p >= 8 && imprimable8(p))
+            p += 8;
         if (utf8) {
             while (p != fin && !special[*p])
                 ++p;
@@ -249,9 +319,9 @@ void CodesDeTexte::convertirEntiers(QByteArrayView octets, QByteArray& codes) {
             while (p != fin && *p >= 0x20 && *p < 0x80)
                 ++p;
         }
-        if (p != suite) {
-            std::memcpy(ecrit, suite, std::size_t(p - suite));
-            ecrit += p - suite;
+        if (p != debut) {
+            std::memcpy(ecrit, debut, std::size_t(p - debut));
+            ecrit += p - debut;
             apresCR = false;
             continue;
         }
