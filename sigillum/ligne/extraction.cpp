@@ -101,7 +101,7 @@ void Extraction::verifierEntete() {
         if (!motdepasse) {
             refus = Arret{lignedecommande::codeIncorrect,
                           QStringLiteral("Ce texte est protégé par un mot de passe : donnez-le "
-                                         "avec --mot-de-passe-fichier.")};
+                                         "avec « --mot-de-passe-fichier ».")};
         } else {
             essai = std::make_unique<cipher::Decrypteur>(
                 std::string_view(motdepasse->constData(), std::size_t(motdepasse->size())));

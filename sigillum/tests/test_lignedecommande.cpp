@@ -133,16 +133,34 @@ private slots:
                                  << ""
                                  << "sigillum "
                                  << "";
+        // Options as they were typed, between « ».
         QTest::newRow("inconnue") << ligne({"--rien"}) << 2 << fen << ""
                                   << ""
                                   << ""
-                                  << "sigillum : Option inconnue \"rien\".\nEssayez « sigillum "
+                                  << "sigillum : Option inconnue « --rien ».\nEssayez « sigillum "
                                      "--help » pour plus d'informations.";
+        QTest::newRow("inconnue à un tiret") << ligne({"-xyz", "f"}) << 2 << fen << ""
+                                             << ""
+                                             << ""
+                                             << "sigillum : Option inconnue « -xyz ».\n";
+        QTest::newRow("inconnues") << ligne({"--a=1", "-b"}) << 2 << fen << ""
+                                   << ""
+                                   << ""
+                                   << "sigillum : Options inconnues : « --a », « -b ».\n";
         QTest::newRow("valeur manquante")
             << ligne({"--crypter", "--mot-de-passe-fichier"}) << 2 << fen << ""
             << ""
             << ""
-            << "sigillum : ";
+            << "sigillum : Il manque une valeur après « --mot-de-passe-fichier ».\n";
+        QTest::newRow("valeur en trop") << ligne({"--crypter=oui"}) << 2 << fen << ""
+                                        << ""
+                                        << ""
+                                        << "sigillum : L'option « --crypter » ne prend pas de "
+                                           "valeur.\n";
+        QTest::newRow("un tiret comme deux") << ligne({"-crypter", "x"}) << -1 << cry << "x"
+                                             << ""
+                                             << ""
+                                             << "";
         QTest::newRow("les deux") << ligne({"--crypter", "--decrypter"}) << 2 << fen << ""
                                   << ""
                                   << ""
@@ -342,7 +360,7 @@ private slots:
             QStringLiteral("sigillum : Ce code est incorrect. Veuillez le saisir à nouveau\n"));
         d = executer(Mode::decrypter, chiffre);
         QCOMPARE(d.statut, int(codeIncorrect));
-        QVERIFY(d.erreurs.contains(QStringLiteral("--mot-de-passe-fichier")));
+        QVERIFY(d.erreurs.contains(QStringLiteral("« --mot-de-passe-fichier »")));
         // The password read from standard input.
         d = executer(Mode::decrypter, chiffre, QStringLiteral("-"), "Bon\nreste");
         QCOMPARE(d.statut, int(reussite));
