@@ -1,3 +1,4 @@
+#include "affichage.h"
 #include "descripteur.h"
 #include "fenetreprincipale.h"
 #include "filtre.h"
@@ -13,6 +14,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <optional>
 #include <unistd.h>
 #include <variant>
 
@@ -87,7 +89,10 @@ int main(int argc, char* argv[]) {
     const QString fichier = std::get<lignedecommande::Demande>(ligne).fichier;
 
     QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    QCoreApplication::setApplicationName(QStringLiteral("sigillum"));
+    std::optional<GardeAffichage> garde(std::in_place);
     QApplication app(argc, argv);
+    garde.reset();
     preparerApplication();
     Interactions interactions;
     Programme programme(interactions);

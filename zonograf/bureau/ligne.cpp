@@ -24,7 +24,7 @@ const QString apres = QStringLiteral(
     "\n"
     "Codes de sortie :\n"
     "  0  réussite\n"
-    "  1  le Zonograf déjà lancé ne répond pas\n"
+    "  1  aucun affichage, ou le Zonograf déjà lancé ne répond pas\n"
     "  2  options incorrectes\n");
 // The unknown options, each as it was typed between « » (Qt's message drops
 // the dashes and quotes with "…"). No option of the program takes a value.
