@@ -198,12 +198,14 @@ Lecture lireOctets(const QString& nom, QByteArray& donnees) {
     }
 }
 
-Lecture lireFichier(const QString& nom, QTextDocument& doc) {
+Lecture lireFichier(const QString& nom, QTextDocument& doc, bool* enRtf) {
     try {
         QByteArray donnees;
         const Lecture lecture = lireOctets(nom, donnees);
         if (lecture != Lecture::reussie)
             return lecture;
+        if (enRtf)
+            *enRtf = rtf::estRtf(donnees);
         return lire(donnees, doc) ? Lecture::reussie : Lecture::erreurChargement;
     } catch (const std::bad_alloc&) {
         return Lecture::erreurChargement;

@@ -36,7 +36,8 @@ constexpr qint64 tailleMax = qint64(1) << 30;
 // read, and a lack of memory on the way are erreurChargement (no exception
 // leaves the function). Meant for a document that nothing shows yet: after a failure its
 // content is unspecified.
-Lecture lireFichier(const QString& nom, QTextDocument& doc);
+// When enRtf is given, it tells whether the file read was RTF.
+Lecture lireFichier(const QString& nom, QTextDocument& doc, bool* enRtf = nullptr);
 
 // The bytes of the file named nom, read as lireFichier reads them
 // (impossibleOuvrir, tropVolumineux, erreurChargement), for a reader of its own.

@@ -394,6 +394,43 @@ private slots:
         QVERIFY(erreurs.startsWith(QStringLiteral("sigillum : Impossible d'écrire le résultat")));
     }
 
+    // The save dialog proposes the name of the file named on the command line
+    // when it was RTF; for any other, the same name ending in ".rtf", never
+    // the plain-text file's own (a pane is written as RTF).
+    void nomProposeAuDemarrage_data() {
+        QTest::addColumn<QString>("nom");
+        QTest::addColumn<QByteArray>("contenu"); // "-": no such file
+        QTest::addColumn<QString>("propose");    // relative to the folder
+        QTest::newRow("texte") << "notes.txt" << QByteArray("Bonjour") << "notes.rtf";
+        QTest::newRow("RTF") << "lettre.rtf" << rtfGras << "lettre.rtf";
+        QTest::newRow("RTF sans extension") << "lettre" << rtfGras << "lettre";
+        QTest::newRow("sans extension") << "notes" << QByteArray("x") << "notes.rtf";
+        QTest::newRow("deux extensions") << "a.tar.gz" << QByteArray("x") << "a.tar.rtf";
+        QTest::newRow("caché") << ".notes" << QByteArray("x") << ".notes.rtf";
+        QTest::newRow("texte nommé .rtf") << "faux.rtf" << QByteArray("x") << "";
+        QTest::newRow("absent") << "nouveau.txt" << QByteArray("-") << "nouveau.rtf";
+    }
+    void nomProposeAuDemarrage() {
+        QFETCH(QString, nom);
+        QFETCH(QByteArray, contenu);
+        QFETCH(QString, propose);
+        QTemporaryDir ici;
+        const QString chemin = ici.filePath(nom);
+        if (contenu != "-") {
+            QFile f(chemin);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(contenu);
+        }
+        f->ouvrirAuDemarrage(chemin);
+        f->Saisie->setPlainText(QStringLiteral("texte"));
+        ui->proposes.clear();
+        f->Ouvrir1Click();
+        f->enregistrersous1Click();
+        prog->OkBottomdlg1->RadioButton1->click();
+        prog->OkBottomdlg1->OKBtn->click();
+        QCOMPARE(ui->proposes, QStringList({chemin, ici.path() + u'/' + propose}));
+    }
+
     // The file named on the command line is read as "Ouvrir" reads it, its
     // name proposed by both file dialogs; an unreadable one gets the error box.
     void fichierAuDemarrage() {
