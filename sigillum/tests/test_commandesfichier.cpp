@@ -5,6 +5,7 @@
 #include "fenetreprincipale.h"
 #include "motsdepasse.h"
 #include "programme.h"
+#include "sansprivileges.h"
 
 #include <QAbstractProxyModel>
 #include <QAction>
@@ -252,8 +253,8 @@ private slots:
     }
     void echecsDEcriture() {
         QFETCH(QString, nom);
-        if (nom == "fermé/x.rtf" && geteuid() == 0)
-            QSKIP("root may write into any folder");
+        if (nom == "fermé/x.rtf") // root may write into any folder
+            SANS_PRIVILEGES();
         ecrire(chemin("ro.rtf"), "ancien");
         QFile::setPermissions(chemin("ro.rtf"), QFile::ReadOwner);
         QVERIFY(QDir(dossier->path()).mkdir("sous"));

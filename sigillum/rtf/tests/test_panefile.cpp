@@ -1,3 +1,4 @@
+#include "../../tests/sansprivileges.h"
 #include "balisage.h"
 #include "morceaux.h"
 #include "panefile.h"
@@ -157,6 +158,8 @@ void TestPaneFile::lectureParNom_data() {
 
 void TestPaneFile::lectureParNom() {
     QFETCH(QString, genre);
+    if (genre == "illisible") // the superuser reads any file
+        SANS_PRIVILEGES();
     QTemporaryDir dossier;
     const QString nom = genre.startsWith(u'/') ? genre : dossier.filePath(genre);
     const auto ecrire = [&nom](const QByteArray& octets) {
@@ -178,11 +181,8 @@ void TestPaneFile::lectureParNom() {
         QCOMPARE(::truncate(QFile::encodeName(nom).constData(), panefile::tailleMax + 1), 0);
     else if (genre == "imbrique")
         ecrire(QByteArray("{\\rtf1 ") + QByteArray(50000, '{'));
-    if (genre == "illisible") {
+    if (genre == "illisible")
         QFile::setPermissions(nom, QFileDevice::Permissions());
-        if (::access(QFile::encodeName(nom).constData(), R_OK) == 0)
-            QSKIP("the superuser reads any file");
-    }
     // A FIFO without a writer would hold the test here if it were opened.
     QTextDocument doc;
     const panefile::Lecture lecture = panefile::lireFichier(nom, doc);
