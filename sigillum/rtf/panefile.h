@@ -50,8 +50,8 @@ Lecture lireOctets(const QString& nom, QByteArray& donnees);
 Lecture ouvrir(const QString& nom, int& descripteur, qint64& taille);
 
 // The French message of a failed reading of the file named nom:
-// "Impossible d'ouvrir le fichier NOM", "Le fichier NOM est trop volumineux
-// (plus de 1 Gio)" or "Erreur au chargement du flux".
+// "Impossible d'ouvrir le fichier NOM", "Le fichier NOM est trop volumineux :
+// Sigillum lit au plus 1 Gio" or "Erreur au chargement du flux".
 QString message(Lecture lecture, const QString& nom);
 
 // The text that lire puts into the document for a file which is not RTF, as

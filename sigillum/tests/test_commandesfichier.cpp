@@ -292,6 +292,21 @@ private slots:
         QCOMPARE(f->Saisie->toPlainText(), QStringLiteral("saisie"));
         QVERIFY(f->isEnabled());
 
+        // A file over the bound is told too large, at once.
+        const QString gros = chemin("gros.txt");
+        {
+            QFile creux(gros);
+            QVERIFY(creux.open(QIODevice::WriteOnly));
+            QVERIFY(creux.resize((qint64(1) << 30) + 1));
+        }
+        ui->nomsOuverture.enqueue(gros);
+        ui->reponses.enqueue(QMessageBox::No);
+        f->Ouvrir1->trigger();
+        QCOMPARE(ui->messages.last().texte,
+                 QStringLiteral("Le fichier %1 est trop volumineux : Sigillum lit au plus 1 Gio.").arg(gros));
+        QCOMPARE(ui->messages.last().icone, QMessageBox::Critical);
+        QCOMPARE(f->Saisie->toPlainText(), QStringLiteral("saisie"));
+
         // A pending read that fails after the save: the pane was written, the
         // dialog stays.
         ui->nomsOuverture.enqueue(absent);

@@ -117,10 +117,10 @@ private slots:
         // Over the bound of 1 GiB: a file told at once, standard input as
         // soon as it passes it.
         const QString gros =
-            QStringLiteral("sigillum : Le fichier @ est trop volumineux (plus de 1 Gio).\n");
+            QStringLiteral("sigillum : Le fichier @ est trop volumineux : Sigillum lit au plus 1 Gio.\n");
         const QString grosEntree =
             QStringLiteral("sigillum : Le texte lu sur l'entrée "
-                           "standard est trop volumineux (plus de 1 Gio).\n");
+                           "standard est trop volumineux : Sigillum lit au plus 1 Gio.\n");
         QTest::newRow("fichier creux de plus de 1 Gio, --crypter")
             << crypter << QByteArray("@creux") << ""
             << "" << 3 << gros << QByteArray();

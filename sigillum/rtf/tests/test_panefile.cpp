@@ -227,7 +227,7 @@ void TestPaneFile::messages() {
     QCOMPARE(panefile::message(panefile::Lecture::erreurChargement, u("x")),
              u("Erreur au chargement du flux"));
     QCOMPARE(panefile::message(panefile::Lecture::tropVolumineux, u("/tmp/gros")),
-             u("Le fichier /tmp/gros est trop volumineux (plus de 1 Gio)"));
+             u("Le fichier /tmp/gros est trop volumineux : Sigillum lit au plus 1 Gio"));
 }
 
 // A long line held in pieces is one paragraph of RTF, read back in pieces.
