@@ -66,7 +66,8 @@ private slots:
     void bords_data() {
         QTest::addColumn<QStringList>("arguments"); // "@texte": the input file
         QTest::addColumn<QByteArray>("contenu");    // of the input file
-        QTest::addColumn<QString>("entree");        // standard input: a file, "yes", or ""
+        QTest::addColumn<QString>("entree");        // standard input: a file, "yes", "|texte" (the
+                                                    // input file through a pipe), or ""
         QTest::addColumn<QString>("sortie");        // standard output: a file, or "" (read)
         QTest::addColumn<int>("statut");
         QTest::addColumn<QString>("message");  // standard error ("@": the input's name)
@@ -114,10 +115,27 @@ private slots:
             << decrypter << "\xFE\xFF" + utf16(QString::fromLatin1(chiffre(codes)), true) << ""
             << "" << 0 << "" << QStringLiteral("Bonjour é😀\nfin").toUtf8();
 
+        // Through a pipe (no way back): the text put aside to decide its
+        // encoding, and the deciphered text to decide its own, beyond what
+        // memory keeps.
+        QByteArray dixMo;
+        while (dixMo.size() < 10 << 20)
+            dixMo += "Ligne été 😀 numéro " + QByteArray::number(dixMo.size()) + "\r\n";
+        QTest::newRow("tube, 10 Mo en UTF-8") << QStringList{"--crypter"} << dixMo << "|texte"
+                                              << "" << 0 << "" << chiffre(dixMo);
+        QByteArray cp1252 = dixMo;
+        cp1252.replace("\xC3\xA9", "\xE9").replace("\xF0\x9F\x98\x80", "\x80");
+        QTest::newRow("tube, 10 Mo en Windows-1252")
+            << QStringList{"--crypter"} << cp1252 << "|texte"
+            << "" << 0 << "" << chiffre(cp1252.replace("\xE9", "\xC3\xA9").replace("\x80", "€"));
+        QTest::newRow("tube, 10 Mo décryptés")
+            << QStringList{"--decrypter"} << chiffre(dixMo) << "|texte"
+            << "" << 0 << "" << dixMo.replace("\r\n", "\n");
+
         // Over the bound of 1 GiB: a file told at once, standard input as
         // soon as it passes it.
-        const QString gros =
-            QStringLiteral("sigillum : Le fichier @ est trop volumineux : Sigillum lit au plus 1 Gio.\n");
+        const QString gros = QStringLiteral(
+            "sigillum : Le fichier @ est trop volumineux : Sigillum lit au plus 1 Gio.\n");
         const QString grosEntree =
             QStringLiteral("sigillum : Le texte lu sur l'entrée "
                            "standard est trop volumineux : Sigillum lit au plus 1 Gio.\n");
@@ -181,9 +199,12 @@ private slots:
 
         QProcess yes;
         QProcess sigillum;
-        if (entree == QLatin1String("yes")) {
+        if (entree == QLatin1String("yes") || entree == QLatin1String("|texte")) {
             yes.setStandardOutputProcess(&sigillum);
-            yes.start(QStringLiteral("yes"), {});
+            if (entree == QLatin1String("yes"))
+                yes.start(QStringLiteral("yes"), {});
+            else
+                yes.start(QStringLiteral("cat"), {texte});
         } else if (!entree.isEmpty()) {
             sigillum.setStandardInputFile(entree == QLatin1String("@texte") ? texte : entree);
         } else {
@@ -193,13 +214,32 @@ private slots:
             sigillum.setStandardOutputFile(sortie);
         sigillum.start(programme, arguments);
         QVERIFY(sigillum.waitForFinished(60000)); // a pipe waited on would hold it
-        yes.kill();
+        if (entree != QLatin1String("|texte"))
+            yes.kill();
         yes.waitForFinished();
         QCOMPARE(sigillum.exitStatus(), QProcess::NormalExit);
         QCOMPARE(QString::fromUtf8(sigillum.readAllStandardError()), message);
         QCOMPARE(sigillum.exitCode(), statut);
         if (sortie.isEmpty())
             QCOMPARE(sigillum.readAllStandardOutput(), ecrit);
+    }
+
+    // Without a temporary folder, what is put aside stays in memory.
+    void sansDossierTemporaire() {
+        QByteArray texte;
+        while (texte.size() < 9 << 20)
+            texte += "Été, œuvre n " + QByteArray::number(texte.size()) + '\n';
+        QProcess cat, sigillum;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("TMPDIR"), QStringLiteral("/nonexistent"));
+        sigillum.setProcessEnvironment(env);
+        cat.setStandardOutputProcess(&sigillum);
+        cat.start(QStringLiteral("cat"), {ecrire(QStringLiteral("chiffre"), chiffre(texte))});
+        sigillum.start(programme, {QStringLiteral("--decrypter")});
+        QVERIFY(sigillum.waitForFinished(60000));
+        QCOMPARE(sigillum.readAllStandardError(), QByteArray());
+        QCOMPARE(sigillum.exitCode(), 0);
+        QCOMPARE(sigillum.readAllStandardOutput(), texte);
     }
 };
 
