@@ -14,8 +14,8 @@
 
 #include <QCoreApplication>
 #include <QIODevice>
-#include <QRegularExpression>
 #include <QTextStream>
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <optional>
@@ -76,8 +76,9 @@ QString ligneMotDePasse(const QByteArray& octets) {
         const QByteArrayView ligne = QByteArrayView(octets).first(fin < 0 ? octets.size() : fin);
         encodage::decoder(ligne, encodage::choisir(ligne).encodage, texte);
     }
-    const qsizetype finDeLigne = texte.indexOf(QRegularExpression(QStringLiteral("[\\r\\n]")));
-    return texte.left(finDeLigne < 0 ? ligneMax + 1 : qMin<qsizetype>(finDeLigne, ligneMax + 1));
+    const auto finDeLigne = std::find_if(texte.cbegin(), texte.cend(),
+                                         [](QChar c) { return c == u'\r' || c == u'\n'; });
+    return texte.left(qMin<qsizetype>(finDeLigne - texte.cbegin(), ligneMax + 1));
 }
 
 // The password of the file's first line, under the rules of the password
