@@ -219,7 +219,8 @@ QString message(Lecture lecture, const QString& nom) {
     case Lecture::impossibleOuvrir:
         return QStringLiteral("Impossible d'ouvrir le fichier %1").arg(nom);
     case Lecture::tropVolumineux:
-        return QStringLiteral("Le fichier %1 est trop volumineux : Sigillum lit au plus 1 Gio").arg(nom);
+        return QStringLiteral("Le fichier %1 est trop volumineux : Sigillum lit au plus 1 Gio")
+            .arg(nom);
     case Lecture::erreurChargement:
         return QStringLiteral("Erreur au chargement du flux");
     }

@@ -303,7 +303,8 @@ private slots:
         ui->reponses.enqueue(QMessageBox::No);
         f->Ouvrir1->trigger();
         QCOMPARE(ui->messages.last().texte,
-                 QStringLiteral("Le fichier %1 est trop volumineux : Sigillum lit au plus 1 Gio.").arg(gros));
+                 QStringLiteral("Le fichier %1 est trop volumineux : Sigillum lit au plus 1 Gio.")
+                     .arg(gros));
         QCOMPARE(ui->messages.last().icone, QMessageBox::Critical);
         QCOMPARE(f->Saisie->toPlainText(), QStringLiteral("saisie"));
 
