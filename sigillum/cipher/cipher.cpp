@@ -2,6 +2,7 @@
 
 #include "cipher_config.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstdint>
@@ -114,21 +115,40 @@ Periode periode(Etat s) {
     return per;
 }
 
+// Enciphers n codes from step k of the period on, after the step whose e
+// was eprec; k and eprec are left for the next code.
 template <bool avecObservateur>
-void corpsCrypte(const unsigned char* T, std::size_t n, const Periode& per, int eprec, char* sortie,
-                 Observateur* observateur) {
+void corpsCrypte(const unsigned char* T, std::size_t n, const Periode& per, int& eprec,
+                 std::size_t& k, char* sortie, Observateur* observateur) {
     const auto& triplets = tables().triplet;
     const std::size_t p = per.decalage.size();
-    std::size_t k = 0;
+    int e = eprec;
+    std::size_t j = k;
     for (std::size_t i = 0; i < n; ++i) {
         if constexpr (avecObservateur)
             observateur->progression(i + 1, n);
-        const int e = T[i] + per.decalage[k] + per.fois[k][eprec];
+        e = T[i] + per.decalage[j] + per.fois[j][e];
         std::memcpy(sortie + 3 * i, &triplets[e], 4); // the 4th byte is overwritten next
-        eprec = e;
-        if (++k == p)
-            k = 0;
+        if (++j == p)
+            j = 0;
     }
+    eprec = e;
+    k = j;
+}
+
+// The header's triplets into sortie (60 characters); returns the e of the
+// last header step and leaves the state ready for the body.
+int enteteCrypte(Etat& s, char* sortie) {
+    const std::string_view phrase = phrasecontrole();
+    int e = 0;
+    for (std::size_t k = 0; k < 20; ++k) {
+        s.avancerPosition();
+        e = static_cast<unsigned char>(phrase[k]) + s.decalage() + s.cycle3 * s.chainage;
+        const Pas p = pas(e);
+        std::memcpy(sortie + 3 * k, p.triplet, 3);
+        s.chainage = p.chainage;
+    }
+    return e;
 }
 
 // Reads triplet t (from 1) of an upper- or lower-case span: v and q + r.
@@ -164,26 +184,29 @@ Statut entete(std::string_view span, Etat& s) {
     return egal ? Statut::accepte : Statut::codeincorrect;
 }
 
-// Deciphers body triplets [premier, dernier] without an observer: triplets do
-// not depend on each other's results, only on what was read.
-bool corpsDecrypte(std::string_view span, std::size_t m, const Periode& per, int chainage,
-                   unsigned char* sortie) {
+// Deciphers n triplets of digits without an observer, from step k of the
+// period on; k and chainage are left for the next triplet. Triplets do not
+// depend on each other's results, only on what was read, so the loop runs
+// through and tells at the end whether a character was no digit.
+bool corpsDecrypte(const unsigned char* s, std::size_t n, const Periode& per, int& chainage,
+                   std::size_t& k, unsigned char* sortie) {
     const auto& hex = tables().hex;
-    const auto* s = reinterpret_cast<const unsigned char*>(span.data());
     const std::size_t p = per.decalage.size();
-    std::size_t k = 0;
+    std::size_t j = k;
+    int c = chainage;
     unsigned mauvais = 0;
-    for (std::size_t t = 21; t <= m; ++t) {
-        const unsigned q = hex[s[3 * t - 1]];
-        const unsigned r = hex[s[3 * t]] * 16u + hex[s[3 * t + 1]];
-        mauvais |= q | hex[s[3 * t]] | hex[s[3 * t + 1]];
+    for (std::size_t i = 0; i < n; ++i, s += 3) {
+        const unsigned q = hex[s[0]];
+        const unsigned r = hex[s[1]] * 16u + hex[s[2]];
+        mauvais |= q | hex[s[1]] | hex[s[2]];
         const int v = static_cast<int>(255 * q + r);
-        sortie[t - 21] =
-            static_cast<unsigned char>((v - per.decalage[k] - per.cycle3[k] * chainage) & 0xFF);
-        chainage = static_cast<int>(q + r);
-        if (++k == p)
-            k = 0;
+        sortie[i] = static_cast<unsigned char>((v - per.decalage[j] - per.cycle3[j] * c) & 0xFF);
+        c = static_cast<int>(q + r);
+        if (++j == p)
+            j = 0;
     }
+    chainage = c;
+    k = j;
     return !(mauvais & horsbase);
 }
 
@@ -233,24 +256,17 @@ std::string cryptage(std::string_view texte, std::string_view motdepasse,
 void cryptage(std::string_view texte, std::string_view motdepasse, char* sortie,
               Observateur* observateur) {
     Etat s = miseEnCle(motdepasse);
-    const std::string_view phrase = phrasecontrole();
     const std::size_t n = texte.size();
-    int e = 0;
-    for (std::size_t k = 0; k < 20; ++k) {
-        s.avancerPosition();
-        e = static_cast<unsigned char>(phrase[k]) + s.decalage() + s.cycle3 * s.chainage;
-        const Pas p = pas(e);
-        std::memcpy(sortie + 2 + 3 * k, p.triplet, 3);
-        s.chainage = p.chainage;
-    }
+    int e = enteteCrypte(s, sortie + 2);
     if (n > 0) {
         const Periode per = periode(s);
         const auto* T = reinterpret_cast<const unsigned char*>(texte.data());
         char* corps = sortie + 62;
+        std::size_t k = 0;
         if (observateur)
-            corpsCrypte<true>(T, n, per, e, corps, observateur);
+            corpsCrypte<true>(T, n, per, e, k, corps, observateur);
         else
-            corpsCrypte<false>(T, n, per, e, corps, observateur);
+            corpsCrypte<false>(T, n, per, e, k, corps, observateur);
     }
     // The frame, written last: the body's 4-byte stores reach one byte past
     // each triplet.
@@ -295,9 +311,78 @@ Statut decryptage(std::string_view span, std::string_view motdepasse, char* text
         observateur->entetevalide();
     const std::size_t m = (span.size() - 2) / 3;
     auto* out = reinterpret_cast<unsigned char*>(texte);
-    const bool lu = observateur ? corpsDecrypteObserve(span, m, s, out, observateur)
-                                : corpsDecrypte(span, m, periode(s), s.chainage, out);
-    return lu ? Statut::accepte : Statut::pascrypte;
+    if (observateur)
+        return corpsDecrypteObserve(span, m, s, out, observateur) ? Statut::accepte
+                                                                  : Statut::pascrypte;
+    std::size_t k = 0;
+    const auto* chiffres = reinterpret_cast<const unsigned char*>(span.data()) + 62;
+    return corpsDecrypte(chiffres, m - 20, periode(s), s.chainage, k, out) ? Statut::accepte
+                                                                           : Statut::pascrypte;
+}
+
+struct Crypteur::Etat {
+    Periode per;
+    int eprec = 0;
+    std::size_t k = 0;
+    char debut[longueurdebut] = {'*', '*'};
+};
+
+Crypteur::Crypteur(std::string_view motdepasse) : etat(std::make_unique<Etat>()) {
+    Etat& c = *etat;
+    cipher::Etat s = miseEnCle(motdepasse);
+    c.eprec = enteteCrypte(s, c.debut + 2);
+    c.per = periode(s);
+}
+
+Crypteur::~Crypteur() = default;
+
+std::string_view Crypteur::debut() const {
+    return std::string_view(etat->debut, longueurdebut);
+}
+
+void Crypteur::corps(std::string_view codes, char* sortie) {
+    const auto* T = reinterpret_cast<const unsigned char*>(codes.data());
+    corpsCrypte<false>(T, codes.size(), etat->per, etat->eprec, etat->k, sortie, nullptr);
+}
+
+struct Decrypteur::Etat {
+    cipher::Etat cle;
+    Periode per;
+    int chainage = 0;
+    std::size_t k = 0;
+};
+
+Decrypteur::Decrypteur(std::string_view motdepasse) : etat(std::make_unique<Etat>()) {
+    etat->cle = miseEnCle(motdepasse);
+}
+
+Decrypteur::~Decrypteur() = default;
+
+Statut Decrypteur::entete(std::string_view chiffres) {
+    // The header check reads a span: "**", the digits, and room for the rest.
+    std::string span(longueurspan, '*');
+    std::memcpy(span.data() + 2, chiffres.data(), std::min<std::size_t>(chiffres.size(), 60));
+    cipher::Etat s = etat->cle;
+    const Statut st = chiffres.size() < 60 ? Statut::pascrypte : cipher::entete(span, s);
+    if (st == Statut::accepte) {
+        etat->per = periode(s);
+        etat->chainage = s.chainage;
+    }
+    return st;
+}
+
+std::size_t Decrypteur::corps(std::string_view chiffres, char* sortie) {
+    const std::size_t n = chiffres.size() / 3;
+    const auto* s = reinterpret_cast<const unsigned char*>(chiffres.data());
+    auto* out = reinterpret_cast<unsigned char*>(sortie);
+    if (corpsDecrypte(s, n, etat->per, etat->chainage, etat->k, out))
+        return n;
+    // Rare: find the first triplet that holds a character which is no digit.
+    const auto& hex = tables().hex;
+    std::size_t i = 0;
+    while (i < n && !((hex[s[3 * i]] | hex[s[3 * i + 1]] | hex[s[3 * i + 2]]) & horsbase))
+        ++i;
+    return i;
 }
 
 } // namespace cipher

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -70,6 +71,54 @@ constexpr std::size_t longueurclair(std::size_t span) {
 // bytes; what it holds after a failure is unspecified.
 Statut decryptage(std::string_view span, std::string_view motdepasse, char* texte,
                   Observateur* observateur = nullptr);
+
+// Encryption of a text that comes a piece at a time: debut(), then the
+// triplets of every piece in turn, then "**" make cryptage's ciphertext of
+// the pieces joined. The cipher is sequential: only a few values carry over.
+class Crypteur {
+public:
+    // A password of 1 to 10 codes (std::invalid_argument otherwise).
+    explicit Crypteur(std::string_view motdepasse);
+    ~Crypteur();
+    Crypteur(const Crypteur&) = delete;
+    Crypteur& operator=(const Crypteur&) = delete;
+
+    static constexpr std::size_t longueurdebut = 62;
+    // "**" and the 20 header triplets: longueurdebut characters.
+    std::string_view debut() const;
+    // The triplets of the next codes, written into sortie, which holds
+    // 3 × codes.size() + 1 bytes (the last one is scratch space).
+    void corps(std::string_view codes, char* sortie);
+
+private:
+    struct Etat;
+    std::unique_ptr<Etat> etat;
+};
+
+// Decryption of a span that comes a piece at a time: the header first, then
+// the body's triplets in order.
+class Decrypteur {
+public:
+    // A password of 1 to 10 codes (std::invalid_argument otherwise).
+    explicit Decrypteur(std::string_view motdepasse);
+    ~Decrypteur();
+    Decrypteur(const Decrypteur&) = delete;
+    Decrypteur& operator=(const Decrypteur&) = delete;
+
+    // The header check of the 60 digits that follow the opening "**":
+    // accepte, codeincorrect, or pascrypte when one is no hexadecimal digit.
+    // Called once, before corps.
+    Statut entete(std::string_view chiffres);
+    // Deciphers the next triplets (3n characters, digits of either case) into
+    // sortie (n bytes). Returns the number of triplets read before the first
+    // that holds a character which is no hexadecimal digit: n when all are
+    // read. After a short count, the state no longer follows the span.
+    std::size_t corps(std::string_view chiffres, char* sortie);
+
+private:
+    struct Etat;
+    std::unique_ptr<Etat> etat;
+};
 
 // One step's arithmetic, exposed for checking: e gives the triplet and the
 // next chaining value q + r.

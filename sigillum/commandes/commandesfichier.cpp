@@ -71,10 +71,29 @@ void TForm1::Ouvrir1Click() {
     }
 }
 
+namespace {
+// The name proposed for saving a pane read from the file nom (see
+// ouvrirAuDemarrage). A plain-text file already named ".rtf" gets its folder
+// alone.
+QString nomEnRtf(const QString& nom, bool enRtf) {
+    if (enRtf)
+        return nom;
+    const QFileInfo info(nom);
+    const QString dossier = nom.left(nom.size() - info.fileName().size());
+    const QString base =
+        info.completeBaseName().isEmpty() ? info.fileName() : info.completeBaseName();
+    const QString rtf = dossier + base + QStringLiteral(".rtf");
+    if (info.exists() && QFileInfo(rtf).canonicalFilePath() == info.canonicalFilePath())
+        return dossier.isEmpty() ? QStringLiteral("./") : dossier;
+    return rtf;
+}
+} // namespace
+
 void TForm1::ouvrirAuDemarrage(const QString& nom) {
     fichierOuvert = nom;
-    fichierEnregistre = nom;
-    lireFichier(nom);
+    bool enRtf = false;
+    lireFichier(nom, &enRtf);
+    fichierEnregistre = nomEnRtf(nom, enRtf);
 }
 
 void TForm1::enregistrersous1Click() {
@@ -129,7 +148,7 @@ bool TForm1::ecrireFichier(QTextEdit* pane, const QString& nom) {
     return true;
 }
 
-bool TForm1::lireFichier(const QString& nom) {
+bool TForm1::lireFichier(const QString& nom, bool* enRtf) {
     QWidget* parent = isEnabled() ? static_cast<QWidget*>(this) : p.OkBottomdlg1;
     // Read apart: the pane keeps its text until the file is read whole.
     auto doc = std::make_unique<QTextDocument>();
@@ -137,7 +156,7 @@ bool TForm1::lireFichier(const QString& nom) {
     panefile::Lecture lecture;
     {
         CurseurOccupe occupe;
-        lecture = panefile::lireFichier(nom, *doc);
+        lecture = panefile::lireFichier(nom, *doc, enRtf);
     }
     if (lecture != panefile::Lecture::reussie) {
         p.interactions.erreur(parent, panefile::message(lecture, nom));

@@ -90,14 +90,17 @@ public:
     // File and print operations of the commands. Each shows its own error
     // box and returns false when it fails.
     bool ecrireFichier(QTextEdit* pane, const QString& nom);
-    bool lireFichier(const QString& nom);
+    bool lireFichier(const QString& nom, bool* enRtf = nullptr);
     bool imprimerPane(QTextEdit* pane);
     // The save dialog, proposing the name last chosen in it.
     std::optional<QString> choisirNomEnregistrement();
     // The file name last chosen in the open dialog.
     QString nomOuverture() const { return fichierOuvert; }
     // The file named on the command line, read into the input pane as the
-    // open dialog's choice is, and proposed by the dialogs as their name.
+    // open dialog's choice is. The open dialog proposes its name; the save
+    // dialog too when it was RTF, else the same name ending in ".rtf": a
+    // pane is written as RTF, and a plain-text file must not be overwritten
+    // with it unawares.
     void ouvrirAuDemarrage(const QString& nom);
     // The printer and settings chosen in the print dialog, kept for the run.
     QPrinter& imprimante();

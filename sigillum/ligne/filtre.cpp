@@ -1,20 +1,24 @@
 #include "filtre.h"
 
+#include "arret.h"
 #include "chiffrement.h"
+#include "codesentree.h"
+#include "descripteur.h"
+#include "ecriture.h"
+#include "encodage.h"
+#include "entree.h"
+#include "extraction.h"
 #include "panefile.h"
 #include "panetext.h"
-#include "rtf.h"
+#include "textesortie.h"
 
 #include <QCoreApplication>
-#include <QFile>
-#include <QFileInfo>
 #include <QIODevice>
-#include <QTextDocument>
 #include <QTextStream>
 #include <algorithm>
+#include <cstring>
 #include <new>
 #include <optional>
-#include <variant>
 
 namespace filtre {
 
@@ -22,173 +26,163 @@ namespace {
 
 using namespace lignedecommande;
 
-// A password file's first line is read within this many bytes.
+// A password file's first line is read within this many bytes (of its
+// encoding's code units: up to four bytes a character).
 constexpr qint64 ligneMax = 4096;
+constexpr qint64 lectureMotDePasse = 4 * (ligneMax + 1);
 
-struct Echec {
-    int statut;
-    QString message;
-};
-
-const QString pasCrypteMessage = QStringLiteral("Ce texte n'a pas été crypté avec Sigillum");
-
-// Reads standard input to its end, refused past the bound of a file.
-bool lireEntree(QIODevice& source, QByteArray& donnees) {
-    char tampon[65536];
-    for (;;) {
-        const qint64 lus = source.read(tampon, sizeof tampon);
-        if (lus == 0) // read to its end
-            return true;
-        if (lus < 0 || donnees.size() + lus > panefile::tailleMax)
-            return false;
-        donnees.append(tampon, lus);
-    }
-}
-
-// The codes of the text to work on, read as "Ouvrir" reads a file into the
-// input pane: RTF through a document, any other file as the plain text that
-// the pane would hold (the same codes, without laying a document out).
-std::optional<Echec> lireCodes(const QString& nom, QIODevice& entree, QByteArray& codes) {
-    QByteArray donnees;
-    panefile::Lecture lecture = panefile::Lecture::reussie;
-    if (nom.isEmpty())
-        lecture = lireEntree(entree, donnees) ? lecture : panefile::Lecture::erreurChargement;
-    else
-        lecture = panefile::lireOctets(nom, donnees);
-    if (lecture == panefile::Lecture::reussie) {
-        if (!rtf::estRtf(donnees)) {
-            codes = panefile::codesTexteBrut(donnees);
-            return std::nullopt;
-        }
-        QTextDocument saisie;
-        if (panefile::lire(donnees, saisie)) {
-            codes = panetext::versCodes(saisie);
-            return std::nullopt;
-        }
-        lecture = panefile::Lecture::erreurChargement;
-    }
-    // As the window's error box says it.
-    return Echec{lectureImpossible, panefile::message(lecture, nom) + QLatin1Char('.')};
-}
-
-// The first line of the password file, under the rules of the password fields.
-std::optional<Echec> lireMotDePasse(const QString& nom, QIODevice& entree, QByteArray& codes) {
-    QFile fichier(nom);
+// The bytes at the start of the password file: to the end of its first line
+// or of the file, or lectureMotDePasse bytes. Only a regular file or
+// standard input is read: a named pipe without a writer would hold the
+// command for ever.
+QByteArray debutMotDePasse(const QString& nom, QIODevice& entree) {
+    int fd = -1;
+    qint64 taille = 0;
+    std::optional<Descripteur> fichier;
     QIODevice* source = &entree;
     if (nom != QLatin1String("-")) {
-        if (QFileInfo(nom).isDir() || !fichier.open(QIODevice::ReadOnly))
-            return Echec{lectureImpossible,
-                         panefile::message(panefile::Lecture::impossibleOuvrir, nom) + '.'};
-        source = &fichier;
+        const panefile::Lecture ouverture = panefile::ouvrir(nom, fd, taille);
+        if (ouverture != panefile::Lecture::reussie)
+            throw Arret{lectureImpossible, panefile::message(ouverture, nom) + '.'};
+        fichier.emplace(fd, true);
+        fichier->open(QIODevice::ReadOnly);
+        source = &*fichier;
     }
-    QByteArray ligne;
-    char c;
-    while (ligne.size() <= ligneMax && source->getChar(&c) && c != '\n')
-        ligne += c;
-    if (ligne.endsWith('\r'))
-        ligne.chop(1);
-    const QString texte = panetext::depuisCodes(ligne);
-    const std::optional<QByteArray> mdp = panetext::motDePasse(texte);
+    QByteArray octets;
+    char tampon[4096];
+    while (octets.size() < lectureMotDePasse && !octets.contains('\n') && !octets.contains('\r')) {
+        const qint64 n =
+            source->read(tampon, qMin<qint64>(sizeof tampon, lectureMotDePasse - octets.size()));
+        if (n < 0)
+            throw Arret{lectureImpossible,
+                        panefile::message(panefile::Lecture::erreurChargement, nom) + '.'};
+        if (n == 0)
+            break;
+        octets.append(tampon, n);
+    }
+    return octets;
+}
+
+// The first line of the password file, in the encoding that its byte-order
+// mark names, else in UTF-8 when the line is valid UTF-8, else Windows-1252.
+QString ligneMotDePasse(const QByteArray& octets) {
+    QString texte;
+    if (const std::optional<encodage::Marque> m = encodage::marque(octets)) {
+        QByteArrayView lus = QByteArrayView(octets).sliced(m->longueur);
+        lus.chop(encodage::incomplet(lus, m->encodage)); // cut by the bound of the reading
+        encodage::decoder(lus, m->encodage, texte);
+    } else {
+        const qsizetype fin = octets.indexOf('\n');
+        const QByteArrayView ligne = QByteArrayView(octets).first(fin < 0 ? octets.size() : fin);
+        encodage::decoder(ligne, encodage::choisir(ligne).encodage, texte);
+    }
+    const auto finDeLigne = std::find_if(texte.cbegin(), texte.cend(),
+                                         [](QChar c) { return c == u'\r' || c == u'\n'; });
+    return texte.left(qMin<qsizetype>(finDeLigne - texte.cbegin(), ligneMax + 1));
+}
+
+// The password of the file's first line, under the rules of the password
+// fields.
+QByteArray lireMotDePasse(const QString& nom, QIODevice& entree) {
+    const QString texte = ligneMotDePasse(debutMotDePasse(nom, entree));
     if (texte.isEmpty())
-        return Echec{motDePasseRefuse, QStringLiteral("Le mot de passe est vide.")};
+        throw Arret{motDePasseRefuse, QStringLiteral("Le mot de passe est vide.")};
     if (texte.toUcs4().size() > qsizetype(cipher::longueurmax))
-        return Echec{
+        throw Arret{
             motDePasseRefuse,
             QStringLiteral("Le mot de passe dépasse %1 caractères.").arg(cipher::longueurmax)};
+    const std::optional<QByteArray> mdp = panetext::motDePasse(texte);
     if (!mdp)
-        return Echec{motDePasseRefuse, QStringLiteral("Le mot de passe contient un caractère "
-                                                      "qui n'a pas de code Windows-1252.")};
-    codes = *mdp;
-    return std::nullopt;
+        throw Arret{motDePasseRefuse, QStringLiteral("Le mot de passe contient un caractère "
+                                                     "qui n'a pas de code Windows-1252.")};
+    return *mdp;
 }
 
-// "Décrypter": the ciphertext found in the text, upper-cased as the input
-// pane then holds it, opened by the default password or else by the given one.
-std::variant<QByteArray, Echec> decrypter(const QByteArray& texte,
-                                          const std::optional<QByteArray>& motdepasse) {
-    // The input pane then holds the upper-cased span alone.
-    const std::optional<QByteArray> extraits = chiffrement::codesExtraits(texte);
-    if (!extraits)
-        return Echec{pasCrypte, pasCrypteMessage};
-    const QByteArray& codes = *extraits;
-    QByteArray cle = chiffrement::motDePasseDefaut();
-    switch (chiffrement::verifierDefaut(codes)) {
-    case cipher::Statut::pascrypte:
-        return Echec{pasCrypte, pasCrypteMessage};
-    case cipher::Statut::codeincorrect:
-        if (!motdepasse)
-            return Echec{codeIncorrect, QStringLiteral("Ce texte est protégé par un mot de passe : "
-                                                       "donnez-le avec --mot-de-passe-fichier.")};
-        cle = *motdepasse;
-        break;
-    case cipher::Statut::accepte:
-        break;
-    }
-    const chiffrement::ResultatCodes r = chiffrement::decrypterCodes(codes, cle, nullptr);
-    switch (r.statut) {
-    case cipher::Statut::accepte:
-        return panetext::texteUtf8(r.codes); // the result pane's text
-    case cipher::Statut::codeincorrect:
-        return Echec{codeIncorrect,
-                     QStringLiteral("Ce code est incorrect. Veuillez le saisir à nouveau")};
-    case cipher::Statut::pascrypte:
-        break;
-    }
-    return Echec{pasCrypte, pasCrypteMessage};
-}
-
-// "Crypter": the ciphertext of the codes, ASCII, as the result pane shows it.
-QByteArray crypter(const QByteArray& codes, const QByteArray& motdepasse) {
-    const std::size_t n = cipher::longueurchiffre(std::size_t(codes.size()));
-    QByteArray chiffre(qsizetype(n) + 1, Qt::Uninitialized);
-    cipher::cryptage(std::string_view(codes.constData(), std::size_t(codes.size())),
-                     std::string_view(motdepasse.constData(), std::size_t(motdepasse.size())),
-                     chiffre.data());
-    chiffre.truncate(qsizetype(n));
-    return chiffre;
-}
-
-std::variant<QByteArray, Echec> traiter(const Demande& demande, QIODevice& entree) {
-    std::optional<QByteArray> motdepasse;
-    if (demande.motDePasse) {
-        motdepasse.emplace();
-        if (auto echec = lireMotDePasse(*demande.motDePasse, entree, *motdepasse))
-            return *echec;
-    }
+// "Crypter": "**", the header, a triplet for each code as it is read, "**".
+// Nothing is written for an empty text, which "Crypter" leaves disabled.
+void crypter(CodesEntree& texte, const QByteArray& motdepasse, Ecriture& ecriture) {
+    cipher::Crypteur crypteur(
+        std::string_view(motdepasse.constData(), std::size_t(motdepasse.size())));
+    constexpr qsizetype tranche = 1 << 20; // codes enciphered at a time
     QByteArray codes;
-    if (auto echec = lireCodes(demande.fichier, entree, codes))
-        return *echec;
-    // As "Crypter", which an empty input pane leaves disabled.
-    if (demande.mode == Mode::crypter && codes.isEmpty())
-        return Echec{texteVide, QStringLiteral("Le texte est vide : il n'y a rien à crypter.")};
+    QByteArray chiffre;
+    bool commence = false;
+    while (texte.suivant(codes)) {
+        for (qsizetype i = 0; i < codes.size(); i += tranche) {
+            const qsizetype n = qMin(tranche, codes.size() - i);
+            const qsizetype debut = commence ? 0 : qsizetype(cipher::Crypteur::longueurdebut);
+            chiffre.resize(debut + 3 * n + 1);
+            if (!commence)
+                std::memcpy(chiffre.data(), crypteur.debut().data(), std::size_t(debut));
+            crypteur.corps(std::string_view(codes.constData() + i, std::size_t(n)),
+                           chiffre.data() + debut);
+            ecriture.ecrire(QByteArrayView(chiffre.constData(), debut + 3 * n));
+            commence = true;
+        }
+    }
+    if (!commence)
+        throw Arret{texteVide, QStringLiteral("Le texte est vide : il n'y a rien à crypter.")};
+    ecriture.ecrire("**");
+}
+
+// "Décrypter": the text, in UTF-8 with LF, as it is deciphered.
+void decrypter(CodesEntree& texte, const std::optional<QByteArray>& motdepasse,
+               Ecriture& ecriture) {
+    TexteSortie clair(ecriture);
+    Extraction extraction(motdepasse, clair);
+    QByteArray codes;
+    std::optional<Arret> verdict;
+    while (!verdict && texte.suivant(codes))
+        verdict = extraction.ajouter(codes);
+    if (!verdict)
+        verdict = extraction.finir();
+    clair.terminer(verdict->statut == reussite);
+    if (verdict->statut != reussite)
+        throw *verdict;
+}
+
+void traiter(const Demande& demande, QIODevice& entree, Ecriture& ecriture) {
+    std::optional<QByteArray> motdepasse;
+    if (demande.motDePasse)
+        motdepasse = lireMotDePasse(*demande.motDePasse, entree);
+    std::optional<Descripteur> fichier;
+    QIODevice* source = &entree;
+    if (!demande.fichier.isEmpty()) {
+        int fd = -1;
+        qint64 taille = 0;
+        const panefile::Lecture ouverture = panefile::ouvrir(demande.fichier, fd, taille);
+        if (ouverture != panefile::Lecture::reussie)
+            throw Arret{lectureImpossible, panefile::message(ouverture, demande.fichier) + '.'};
+        fichier.emplace(fd, true);
+        fichier->open(QIODevice::ReadOnly);
+        source = &*fichier;
+    }
+    Entree lecture(*source, demande.fichier);
+    CodesEntree texte(lecture);
     if (demande.mode == Mode::crypter)
-        return crypter(codes, motdepasse.value_or(chiffrement::motDePasseDefaut()));
-    return decrypter(codes, motdepasse);
+        crypter(texte, motdepasse.value_or(chiffrement::motDePasseDefaut()), ecriture);
+    else
+        decrypter(texte, motdepasse, ecriture);
+    ecriture.terminer();
 }
 
 } // namespace
 
 int executer(const Demande& demande, QIODevice& entree, QIODevice& sortie, QTextStream& erreurs) {
-    std::variant<QByteArray, Echec> resultat;
+    Ecriture ecriture(sortie);
+    Arret arret{reussite, QString()};
     try {
-        resultat = traiter(demande, entree);
+        traiter(demande, entree, ecriture);
+    } catch (const Arret& a) {
+        arret = a;
     } catch (const std::bad_alloc&) {
-        resultat = Echec{ecritureImpossible, QStringLiteral("Mémoire insuffisante pour ce texte.")};
+        arret = {ecritureImpossible, QStringLiteral("Mémoire insuffisante pour ce texte.")};
     }
-    if (const auto* echec = std::get_if<Echec>(&resultat)) {
-        erreurs << QCoreApplication::applicationName() << " : " << echec->message << '\n';
-        erreurs.flush();
-        return echec->statut;
-    }
-    const QByteArray& octets = std::get<QByteArray>(resultat);
-    if (sortie.write(octets) != octets.size()) {
-        erreurs << QCoreApplication::applicationName() << " : "
-                << QStringLiteral("Impossible d'écrire le résultat : %1").arg(sortie.errorString())
-                << '\n';
-        erreurs.flush();
-        return ecritureImpossible;
-    }
-    return reussite;
+    if (arret.statut == reussite)
+        return reussite;
+    erreurs << QCoreApplication::applicationName() << " : " << arret.message << '\n';
+    erreurs.flush();
+    return arret.statut;
 }
 
 } // namespace filtre

@@ -3,6 +3,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QTextStream>
+#include <algorithm>
 
 namespace lignedecommande {
 
@@ -18,13 +19,56 @@ const QString apres = QStringLiteral(
     "\n"
     "Codes de sortie :\n"
     "  0  réussite\n"
-    "  1  le résultat n'a pas pu être écrit\n"
+    "  1  le résultat n'a pas pu être écrit, ou aucun affichage pour la fenêtre\n"
     "  2  options incorrectes\n"
-    "  3  fichier illisible (texte ou mot de passe)\n"
+    "  3  fichier illisible ou trop volumineux (texte ou mot de passe)\n"
     "  4  mot de passe refusé (vide, plus de 10 caractères ou caractère hors de Windows-1252)\n"
     "  5  ce texte n'a pas été crypté avec Sigillum\n"
     "  6  mot de passe incorrect\n"
     "  7  le texte à crypter est vide\n");
+
+// What went wrong in the options, said with each option as it was typed
+// between « » (Qt's message drops the dashes and quotes with "…").
+QString erreurOptions(const QCommandLineParser& parseur, const QStringList& arguments,
+                      const QStringList& avecValeur) {
+    // The options typed, to the end of the options ("--"), as name and text.
+    QList<std::pair<QString, QString>> tapees;
+    for (const QString& a : arguments.mid(1)) {
+        if (a == QLatin1String("--"))
+            break;
+        if (a.size() < 2 || !a.startsWith(u'-'))
+            continue;
+        const QString texte = a.section(u'=', 0, 0);
+        QString nom = texte;
+        while (nom.startsWith(u'-'))
+            nom.remove(0, 1);
+        tapees.append({nom, texte});
+    }
+    QStringList inconnues;
+    for (const QString& nom : parseur.unknownOptionNames())
+        for (const auto& [n, texte] : tapees)
+            if (n == nom && !inconnues.contains(texte))
+                inconnues << texte;
+    if (inconnues.size() == 1)
+        return QStringLiteral("Option inconnue « %1 ».").arg(inconnues.first());
+    if (!inconnues.isEmpty())
+        return QStringLiteral("Options inconnues : « %1 ».")
+            .arg(inconnues.join(QStringLiteral(" », « ")));
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& a = arguments[i];
+        const auto t = std::find_if(tapees.cbegin(), tapees.cend(), [&a](const auto& o) {
+            return a.section(u'=', 0, 0) == o.second;
+        });
+        if (t == tapees.cend())
+            continue;
+        const bool prendValeur = avecValeur.contains(t->first);
+        if (!prendValeur && a.contains(u'='))
+            return QStringLiteral("L'option « %1 » ne prend pas de valeur.").arg(t->second);
+        if (prendValeur && !a.contains(u'=') && i + 1 == arguments.size())
+            return QStringLiteral("Il manque une valeur après « %1 ».").arg(t->second);
+    }
+    return parseur.errorText();
+}
 
 int refuser(QTextStream& erreurs, const QString& message) {
     const QString nom = QCoreApplication::applicationName();
@@ -38,6 +82,8 @@ int refuser(QTextStream& erreurs, const QString& message) {
 
 Analyse analyser(const QStringList& arguments, QTextStream& sortie, QTextStream& erreurs) {
     QCommandLineParser parseur;
+    // "-crypter" is "--crypter", and "-xyz" one option that is told as typed.
+    parseur.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parseur.setApplicationDescription(QStringLiteral(
         "Sigillum : éditeur qui crypte le texte de sa fenêtre de saisie dans sa fenêtre de\n"
         "résultat, et le décrypte, avec ou sans mot de passe."));
@@ -69,7 +115,8 @@ Analyse analyser(const QStringList& arguments, QTextStream& sortie, QTextStream&
         QStringLiteral("[fichier]"));
 
     if (!parseur.parse(arguments))
-        return {std::nullopt, refuser(erreurs, parseur.errorText())};
+        return {std::nullopt,
+                refuser(erreurs, erreurOptions(parseur, arguments, motDePasse.names()))};
     if (parseur.isSet(aide)) {
         sortie << parseur.helpText() << apres;
         sortie.flush();
@@ -84,8 +131,8 @@ Analyse analyser(const QStringList& arguments, QTextStream& sortie, QTextStream&
 
     Demande demande;
     if (parseur.isSet(crypter) && parseur.isSet(decrypter))
-        return {std::nullopt, refuser(erreurs, QStringLiteral("--crypter et --decrypter ne vont "
-                                                              "pas ensemble."))};
+        return {std::nullopt, refuser(erreurs, QStringLiteral("« --crypter » et « --decrypter » "
+                                                              "ne vont pas ensemble."))};
     if (parseur.isSet(crypter))
         demande.mode = Mode::crypter;
     else if (parseur.isSet(decrypter))
@@ -93,8 +140,8 @@ Analyse analyser(const QStringList& arguments, QTextStream& sortie, QTextStream&
     if (parseur.isSet(motDePasse)) {
         if (demande.mode == Mode::fenetre)
             return {std::nullopt,
-                    refuser(erreurs, QStringLiteral("--mot-de-passe-fichier ne sert qu'avec "
-                                                    "--crypter ou --decrypter."))};
+                    refuser(erreurs, QStringLiteral("« --mot-de-passe-fichier » ne sert qu'avec "
+                                                    "« --crypter » ou « --decrypter »."))};
         demande.motDePasse = parseur.value(motDePasse);
     }
     const QStringList fichiers = parseur.positionalArguments();
@@ -103,9 +150,10 @@ Analyse analyser(const QStringList& arguments, QTextStream& sortie, QTextStream&
     if (!fichiers.isEmpty())
         demande.fichier = fichiers.first();
     if (demande.mode == Mode::fenetre && demande.fichier == QLatin1String("-"))
-        return {std::nullopt,
-                refuser(erreurs, QStringLiteral("La fenêtre n'ouvre que des fichiers : « - » "
-                                                "ne sert qu'avec --crypter ou --decrypter."))};
+        return {
+            std::nullopt,
+            refuser(erreurs, QStringLiteral("La fenêtre n'ouvre que des fichiers : « - » "
+                                            "ne sert qu'avec « --crypter » ou « --decrypter »."))};
     if (demande.mode != Mode::fenetre && demande.fichier == QLatin1String("-"))
         demande.fichier.clear();
     if (demande.mode != Mode::fenetre && demande.fichier.isEmpty() &&

@@ -13,9 +13,9 @@ namespace lignedecommande {
 // Exit statuses, shown in the help and the manual page.
 enum Statut : int {
     reussite = 0,
-    ecritureImpossible = 1, // the result could not be written (or no memory)
+    ecritureImpossible = 1, // the result could not be written (or no memory), or no display
     usage = 2,              // unknown option, wrong use of the options
-    lectureImpossible = 3,  // the text or the password file cannot be read
+    lectureImpossible = 3,  // the text or the password file cannot be read, or is too large
     motDePasseRefuse = 4,   // empty, over 10 characters, or outside Windows-1252
     pasCrypte = 5,          // no ciphertext of the program in the text
     codeIncorrect = 6,      // the password does not open the ciphertext

@@ -1,12 +1,11 @@
 #include "panefile.h"
 
-#include "cp1252.h"
+#include "encodage.h"
 #include "morceaux.h"
 #include "panetext.h"
 #include "rtf.h"
 
 #include <QFile>
-#include <QStringDecoder>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -30,35 +29,6 @@ constexpr qsizetype tailleRegroupement = 8 << 20;
 // A gathered block ends at the first line break past this many characters.
 constexpr qsizetype longueurRegroupement = morceaux::longueurMax / 2;
 
-// The end of the stretch that starts at debut, outside a UTF-8 sequence.
-qsizetype finDeTranche(QByteArrayView octets, qsizetype debut) {
-    qsizetype fin = qMin(octets.size(), debut + tranche);
-    for (int i = 0; i < 3 && fin < octets.size() && (octets[fin] & 0xC0) == 0x80; ++i)
-        --fin;
-    return fin;
-}
-
-// Whether the bytes are valid UTF-8, read a stretch at a time.
-bool utf8Valide(QByteArrayView octets) {
-    for (qsizetype debut = 0; debut < octets.size();) {
-        const qsizetype fin = finDeTranche(octets, debut);
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        const QString ignore = utf8.decode(octets.sliced(debut, fin - debut));
-        if (utf8.hasError())
-            return false;
-        debut = fin;
-    }
-    return true;
-}
-
-QString depuisCp1252(QByteArrayView octets) {
-    QString texte(octets.size(), Qt::Uninitialized);
-    QChar* c = texte.data();
-    for (const char b : octets)
-        *c++ = QChar(char16_t(cp1252::versUnicode(static_cast<unsigned char>(b))));
-    return texte;
-}
-
 // Decodes plain text into a document a stretch at a time, so that the
 // whole text is never held twice: CR LF, CR and LF end a line, control
 // characters but the tab are dropped. In a large file the lines are
@@ -70,13 +40,16 @@ public:
         : octets(octets), curseur(&doc), regrouper(octets.size() >= tailleRegroupement) {}
 
     void lire() {
-        const bool utf8 = utf8Valide(octets);
-        qsizetype debut = utf8 && octets.startsWith("\xEF\xBB\xBF") ? 3 : 0;
-        while (debut < octets.size()) {
-            const qsizetype fin = finDeTranche(octets, debut);
-            const QByteArrayView t = octets.sliced(debut, fin - debut);
-            ajouter(utf8 ? QStringDecoder(QStringDecoder::Utf8).decode(t) : depuisCp1252(t));
-            debut = fin;
+        // A byte-order mark names the encoding; it is not text.
+        const encodage::Marque m = encodage::choisir(octets);
+        for (qsizetype debut = m.longueur; debut < octets.size();) {
+            QByteArrayView t = octets.sliced(debut, qMin(tranche, octets.size() - debut));
+            if (debut + t.size() < octets.size()) // a character cut here goes with the next
+                t.chop(encodage::incomplet(t, m.encodage));
+            QString texte;
+            encodage::decoder(t, m.encodage, texte);
+            ajouter(texte);
+            debut += t.size();
         }
     }
 
@@ -190,30 +163,49 @@ bool lireTout(int fd, qint64 taille, QByteArray& donnees) {
 
 } // namespace
 
+Lecture ouvrir(const QString& nom, int& descripteur, qint64& taille) {
+    descripteur = -1;
+    if (nom.isEmpty())
+        return Lecture::impossibleOuvrir;
+    // Non-blocking: a pipe that has become one since cannot hold the open.
+    const int fd =
+        ::open(QFile::encodeName(nom).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0 || !fichierOrdinaire(fd, taille) || taille > tailleMax) {
+        const bool tropGrand = fd >= 0 && taille > tailleMax;
+        if (fd >= 0)
+            ::close(fd);
+        return tropGrand ? Lecture::tropVolumineux : Lecture::impossibleOuvrir;
+    }
+    descripteur = fd;
+    return Lecture::reussie;
+}
+
 Lecture lireOctets(const QString& nom, QByteArray& donnees) {
     try {
-        // Non-blocking: a pipe that has become one since cannot hold the open.
-        const Descripteur f(::open(QFile::encodeName(nom).constData(),
-                                   O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        int fd = -1;
         qint64 taille = 0;
-        if (nom.isEmpty() || f.fd < 0 || !fichierOrdinaire(f.fd, taille))
-            return Lecture::impossibleOuvrir;
-        if (taille > tailleMax)
+        const Lecture ouverture = ouvrir(nom, fd, taille);
+        if (ouverture != Lecture::reussie)
+            return ouverture;
+        const Descripteur f(fd);
+        if (!lireTout(f.fd, taille, donnees))
             return Lecture::erreurChargement;
-        if (!lireTout(f.fd, taille, donnees) || donnees.size() > tailleMax)
-            return Lecture::erreurChargement;
+        if (donnees.size() > tailleMax) // it grew while it was read
+            return Lecture::tropVolumineux;
         return Lecture::reussie;
     } catch (const std::bad_alloc&) {
         return Lecture::erreurChargement;
     }
 }
 
-Lecture lireFichier(const QString& nom, QTextDocument& doc) {
+Lecture lireFichier(const QString& nom, QTextDocument& doc, bool* enRtf) {
     try {
         QByteArray donnees;
         const Lecture lecture = lireOctets(nom, donnees);
         if (lecture != Lecture::reussie)
             return lecture;
+        if (enRtf)
+            *enRtf = rtf::estRtf(donnees);
         return lire(donnees, doc) ? Lecture::reussie : Lecture::erreurChargement;
     } catch (const std::bad_alloc&) {
         return Lecture::erreurChargement;
@@ -226,6 +218,9 @@ QString message(Lecture lecture, const QString& nom) {
         break;
     case Lecture::impossibleOuvrir:
         return QStringLiteral("Impossible d'ouvrir le fichier %1").arg(nom);
+    case Lecture::tropVolumineux:
+        return QStringLiteral("Le fichier %1 est trop volumineux : Sigillum lit au plus 1 Gio")
+            .arg(nom);
     case Lecture::erreurChargement:
         return QStringLiteral("Erreur au chargement du flux");
     }
@@ -233,16 +228,32 @@ QString message(Lecture lecture, const QString& nom) {
 }
 
 QString texteBrut(const QByteArray& donnees) {
-    // Control characters of a file are not text: only tabs and line breaks.
-    QString texte = panetext::depuisCodes(donnees);
-    texte.removeIf([](QChar c) { return c.unicode() < 0x20 && c != u'\t' && c != u'\n'; });
+    const encodage::Marque m = encodage::choisir(donnees);
+    QString decode;
+    encodage::decoder(QByteArrayView(donnees).sliced(m.longueur), m.encodage, decode);
+    // CR LF, CR and LF end a line; control characters of a file are not text.
+    QString texte;
+    texte.reserve(decode.size());
+    bool apresCR = false;
+    for (const QChar c : decode) {
+        const char16_t u = c.unicode();
+        const bool lf = u == u'\n' && apresCR;
+        apresCR = u == u'\r';
+        if (u == u'\r' || (u == u'\n' && !lf))
+            texte += QLatin1Char('\n');
+        else if (u >= 0x20 || u == u'\t')
+            texte += c;
+    }
     return texte;
 }
 
 QByteArray codesTexteBrut(const QByteArray& donnees) {
-    if (auto codes = panetext::codesDirects(donnees, false, true))
-        return *codes;
-    return panetext::versCodes(texteBrut(donnees));
+    const encodage::Marque m = encodage::choisir(donnees);
+    encodage::CodesDeTexte conversion(m.encodage);
+    QByteArray codes;
+    conversion.convertir(QByteArrayView(donnees).sliced(m.longueur), codes);
+    conversion.finir(codes);
+    return codes;
 }
 
 } // namespace panefile

@@ -9,9 +9,10 @@ class QTextDocument;
 namespace panefile {
 
 // Replaces the document's content with the file's: read as RTF when it starts
-// with "{\rtf", else as plain text (UTF-8 when valid, else Windows-1252; a
-// UTF-8 byte-order mark dropped; CR LF, LF and CR each end a line; other control characters but the
-// tab dropped). Lines too long for one block are held in pieces (morceaux.h).
+// with "{\rtf", else as plain text (in the encoding that its byte-order mark
+// names, UTF-8 or UTF-16 or UTF-32, the mark dropped; without one, UTF-8 when
+// valid, else Windows-1252; CR LF, LF and CR each end a line; other control
+// characters but the tab dropped). Lines too long for one block are held in pieces (morceaux.h).
 // Returns false and a French message in erreur when the file cannot be read; the
 // document is then left as it was.
 bool lire(const QByteArray& donnees, QTextDocument& doc, QString* erreur = nullptr);
@@ -20,7 +21,8 @@ bool lire(const QByteArray& donnees, QTextDocument& doc, QString* erreur = nullp
 enum class Lecture {
     reussie,
     impossibleOuvrir, // missing, a folder, not a regular file, not readable
-    erreurChargement  // too large, a read error, unreadable content, memory short
+    tropVolumineux,   // more than tailleMax bytes
+    erreurChargement  // a read error, unreadable content, memory short
 };
 
 // The largest file read, in bytes.
@@ -30,18 +32,26 @@ constexpr qint64 tailleMax = qint64(1) << 30;
 // file is opened, and without waiting: a named pipe, socket or device, or a
 // file of /proc or /sys, is refused at once (impossibleOuvrir). At most
 // tailleMax bytes are read, whatever size the system reports; a longer file
-// is refused (erreurChargement), as is a failed read, an RTF file that cannot
-// be read, and a lack of memory on the way (no exception leaves the
-// function). Meant for a document that nothing shows yet: after a failure its
+// is refused (tropVolumineux); a failed read, an RTF file that cannot be
+// read, and a lack of memory on the way are erreurChargement (no exception
+// leaves the function). Meant for a document that nothing shows yet: after a failure its
 // content is unspecified.
-Lecture lireFichier(const QString& nom, QTextDocument& doc);
+// When enRtf is given, it tells whether the file read was RTF.
+Lecture lireFichier(const QString& nom, QTextDocument& doc, bool* enRtf = nullptr);
 
 // The bytes of the file named nom, read as lireFichier reads them
-// (impossibleOuvrir, erreurChargement), for a reader of its own.
+// (impossibleOuvrir, tropVolumineux, erreurChargement), for a reader of its own.
 Lecture lireOctets(const QString& nom, QByteArray& donnees);
 
+// Opens the file named nom as lireFichier does, without reading it: only a
+// regular file, at most tailleMax bytes long (impossibleOuvrir,
+// tropVolumineux). On success descripteur is its open descriptor, which the
+// caller closes, and taille the size the system reports.
+Lecture ouvrir(const QString& nom, int& descripteur, qint64& taille);
+
 // The French message of a failed reading of the file named nom:
-// "Impossible d'ouvrir le fichier NOM" or "Erreur au chargement du flux".
+// "Impossible d'ouvrir le fichier NOM", "Le fichier NOM est trop volumineux :
+// Sigillum lit au plus 1 Gio" or "Erreur au chargement du flux".
 QString message(Lecture lecture, const QString& nom);
 
 // The text that lire puts into the document for a file which is not RTF, as

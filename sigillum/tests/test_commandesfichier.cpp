@@ -5,6 +5,7 @@
 #include "fenetreprincipale.h"
 #include "motsdepasse.h"
 #include "programme.h"
+#include "sansprivileges.h"
 
 #include <QAbstractProxyModel>
 #include <QAction>
@@ -252,8 +253,8 @@ private slots:
     }
     void echecsDEcriture() {
         QFETCH(QString, nom);
-        if (nom == "fermé/x.rtf" && geteuid() == 0)
-            QSKIP("root may write into any folder");
+        if (nom == "fermé/x.rtf") // root may write into any folder
+            SANS_PRIVILEGES();
         ecrire(chemin("ro.rtf"), "ancien");
         QFile::setPermissions(chemin("ro.rtf"), QFile::ReadOwner);
         QVERIFY(QDir(dossier->path()).mkdir("sous"));
@@ -290,6 +291,22 @@ private slots:
                  QStringLiteral("Impossible d'ouvrir le fichier %1.").arg(absent));
         QCOMPARE(f->Saisie->toPlainText(), QStringLiteral("saisie"));
         QVERIFY(f->isEnabled());
+
+        // A file over the bound is told too large, at once.
+        const QString gros = chemin("gros.txt");
+        {
+            QFile creux(gros);
+            QVERIFY(creux.open(QIODevice::WriteOnly));
+            QVERIFY(creux.resize((qint64(1) << 30) + 1));
+        }
+        ui->nomsOuverture.enqueue(gros);
+        ui->reponses.enqueue(QMessageBox::No);
+        f->Ouvrir1->trigger();
+        QCOMPARE(ui->messages.last().texte,
+                 QStringLiteral("Le fichier %1 est trop volumineux : Sigillum lit au plus 1 Gio.")
+                     .arg(gros));
+        QCOMPARE(ui->messages.last().icone, QMessageBox::Critical);
+        QCOMPARE(f->Saisie->toPlainText(), QStringLiteral("saisie"));
 
         // A pending read that fails after the save: the pane was written, the
         // dialog stays.

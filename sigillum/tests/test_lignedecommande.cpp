@@ -133,16 +133,34 @@ private slots:
                                  << ""
                                  << "sigillum "
                                  << "";
+        // Options as they were typed, between « ».
         QTest::newRow("inconnue") << ligne({"--rien"}) << 2 << fen << ""
                                   << ""
                                   << ""
-                                  << "sigillum : Option inconnue \"rien\".\nEssayez « sigillum "
+                                  << "sigillum : Option inconnue « --rien ».\nEssayez « sigillum "
                                      "--help » pour plus d'informations.";
+        QTest::newRow("inconnue à un tiret") << ligne({"-xyz", "f"}) << 2 << fen << ""
+                                             << ""
+                                             << ""
+                                             << "sigillum : Option inconnue « -xyz ».\n";
+        QTest::newRow("inconnues") << ligne({"--a=1", "-b"}) << 2 << fen << ""
+                                   << ""
+                                   << ""
+                                   << "sigillum : Options inconnues : « --a », « -b ».\n";
         QTest::newRow("valeur manquante")
             << ligne({"--crypter", "--mot-de-passe-fichier"}) << 2 << fen << ""
             << ""
             << ""
-            << "sigillum : ";
+            << "sigillum : Il manque une valeur après « --mot-de-passe-fichier ».\n";
+        QTest::newRow("valeur en trop") << ligne({"--crypter=oui"}) << 2 << fen << ""
+                                        << ""
+                                        << ""
+                                        << "sigillum : L'option « --crypter » ne prend pas de "
+                                           "valeur.\n";
+        QTest::newRow("un tiret comme deux") << ligne({"-crypter", "x"}) << -1 << cry << "x"
+                                             << ""
+                                             << ""
+                                             << "";
         QTest::newRow("les deux") << ligne({"--crypter", "--decrypter"}) << 2 << fen << ""
                                   << ""
                                   << ""
@@ -342,7 +360,7 @@ private slots:
             QStringLiteral("sigillum : Ce code est incorrect. Veuillez le saisir à nouveau\n"));
         d = executer(Mode::decrypter, chiffre);
         QCOMPARE(d.statut, int(codeIncorrect));
-        QVERIFY(d.erreurs.contains(QStringLiteral("--mot-de-passe-fichier")));
+        QVERIFY(d.erreurs.contains(QStringLiteral("« --mot-de-passe-fichier »")));
         // The password read from standard input.
         d = executer(Mode::decrypter, chiffre, QStringLiteral("-"), "Bon\nreste");
         QCOMPARE(d.statut, int(reussite));
@@ -374,6 +392,43 @@ private slots:
         const int statut = filtre::executer({Mode::crypter, texte, {}}, in, plein, err);
         QCOMPARE(statut, int(ecritureImpossible));
         QVERIFY(erreurs.startsWith(QStringLiteral("sigillum : Impossible d'écrire le résultat")));
+    }
+
+    // The save dialog proposes the name of the file named on the command line
+    // when it was RTF; for any other, the same name ending in ".rtf", never
+    // the plain-text file's own (a pane is written as RTF).
+    void nomProposeAuDemarrage_data() {
+        QTest::addColumn<QString>("nom");
+        QTest::addColumn<QByteArray>("contenu"); // "-": no such file
+        QTest::addColumn<QString>("propose");    // relative to the folder
+        QTest::newRow("texte") << "notes.txt" << QByteArray("Bonjour") << "notes.rtf";
+        QTest::newRow("RTF") << "lettre.rtf" << rtfGras << "lettre.rtf";
+        QTest::newRow("RTF sans extension") << "lettre" << rtfGras << "lettre";
+        QTest::newRow("sans extension") << "notes" << QByteArray("x") << "notes.rtf";
+        QTest::newRow("deux extensions") << "a.tar.gz" << QByteArray("x") << "a.tar.rtf";
+        QTest::newRow("caché") << ".notes" << QByteArray("x") << ".notes.rtf";
+        QTest::newRow("texte nommé .rtf") << "faux.rtf" << QByteArray("x") << "";
+        QTest::newRow("absent") << "nouveau.txt" << QByteArray("-") << "nouveau.rtf";
+    }
+    void nomProposeAuDemarrage() {
+        QFETCH(QString, nom);
+        QFETCH(QByteArray, contenu);
+        QFETCH(QString, propose);
+        QTemporaryDir ici;
+        const QString chemin = ici.filePath(nom);
+        if (contenu != "-") {
+            QFile f(chemin);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(contenu);
+        }
+        f->ouvrirAuDemarrage(chemin);
+        f->Saisie->setPlainText(QStringLiteral("texte"));
+        ui->proposes.clear();
+        f->Ouvrir1Click();
+        f->enregistrersous1Click();
+        prog->OkBottomdlg1->RadioButton1->click();
+        prog->OkBottomdlg1->OKBtn->click();
+        QCOMPARE(ui->proposes, QStringList({chemin, ici.path() + u'/' + propose}));
     }
 
     // The file named on the command line is read as "Ouvrir" reads it, its

@@ -19,7 +19,8 @@ grep -q -- '--mot-de-passe-fichier' "$E2E_TMP/aide" || fail "help without the pa
 status=0
 sans_ecran --inconnue 2>"$E2E_TMP/err" >/dev/null || status=$?
 [ "$status" = 2 ] || fail "an unknown option ended with $status"
-grep -q 'Option inconnue' "$E2E_TMP/err" || fail "unknown option told as '$(cat "$E2E_TMP/err")'"
+grep -q '^sigillum : Option inconnue « --inconnue »\.$' "$E2E_TMP/err" ||
+    fail "unknown option told as '$(cat "$E2E_TMP/err")'"
 
 # An RTF file of two paragraphs with accents and a symbol outside Windows-1252.
 fichier=$E2E_TMP/lettre.rtf

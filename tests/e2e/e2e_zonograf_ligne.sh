@@ -30,13 +30,13 @@ done
 
 run --capturer
 [ "$STATUS" = 2 ] && [ -z "$OUT" ] || fail "unknown option: status $STATUS, '$OUT'"
-attendu=$(printf '%s\n%s' 'zonograf : Option inconnue "capturer".' \
+attendu=$(printf '%s\n%s' 'zonograf : Option inconnue « --capturer ».' \
     "Essayez « zonograf --help » pour plus d'informations.")
 [ "$ERR" = "$attendu" ] || fail "unknown option: '$ERR'"
 
 run image.png
 [ "$STATUS" = 2 ] || fail "an argument: status $STATUS"
-grep -q "^zonograf : argument inattendu « image.png »." <<<"$ERR" || fail "an argument: '$ERR'"
+grep -q "^zonograf : Argument inattendu « image.png »." <<<"$ERR" || fail "an argument: '$ERR'"
 
 entree=$(dirname "$0")/../../packaging/fr.ostralune.Zonograf.desktop
 if command -v desktop-file-validate >/dev/null; then

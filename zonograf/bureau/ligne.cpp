@@ -24,12 +24,41 @@ const QString apres = QStringLiteral(
     "\n"
     "Codes de sortie :\n"
     "  0  réussite\n"
-    "  1  le Zonograf déjà lancé ne répond pas\n"
+    "  1  aucun affichage, ou le Zonograf déjà lancé ne répond pas\n"
     "  2  options incorrectes\n");
+// The unknown options, each as it was typed between « » (Qt's message drops
+// the dashes and quotes with "…"). No option of the program takes a value.
+QString erreurOptions(const QCommandLineParser& analyseur, const QStringList& arguments) {
+    QStringList inconnues;
+    for (const QString& a : arguments.mid(1)) {
+        if (a == QLatin1String("--"))
+            break;
+        const QString tapee = a.section(u'=', 0, 0);
+        QString nom = tapee;
+        while (nom.startsWith(u'-'))
+            nom.remove(0, 1);
+        if (tapee.startsWith(u'-') && analyseur.unknownOptionNames().contains(nom) &&
+            !inconnues.contains(tapee))
+            inconnues << tapee;
+    }
+    if (inconnues.size() == 1)
+        return QStringLiteral("Option inconnue « %1 ».").arg(inconnues.first());
+    if (!inconnues.isEmpty())
+        return QStringLiteral("Options inconnues : « %1 ».")
+            .arg(inconnues.join(QStringLiteral(" », « ")));
+    for (const QString& a : arguments.mid(1))
+        if (a.startsWith(u'-') && a.contains(u'='))
+            return QStringLiteral("L'option « %1 » ne prend pas de valeur.")
+                .arg(a.section(u'=', 0, 0));
+    return analyseur.errorText();
+}
+
 } // namespace
 
 Ligne analyserLigne(const QStringList& arguments, QTextStream& sortie, QTextStream& erreurs) {
     QCommandLineParser analyseur;
+    // "-capture" is "--capture", and "-xyz" one option, told as typed.
+    analyseur.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     analyseur.setApplicationDescription(
         QStringLiteral("Capture d'une zone de l'écran depuis la zone de notification."));
     // Our own help option: Qt's adds --help-all, for Qt's options, which the
@@ -46,7 +75,7 @@ Ligne analyserLigne(const QStringList& arguments, QTextStream& sortie, QTextStre
     Ligne ligne;
     const QString programme = QCoreApplication::applicationName();
     if (!analyseur.parse(arguments)) {
-        erreurs << programme << " : " << analyseur.errorText() << '\n'
+        erreurs << programme << " : " << erreurOptions(analyseur, arguments) << '\n'
                 << "Essayez « " << programme << " --help » pour plus d'informations.\n";
         ligne.fin = 2;
     } else if (analyseur.isSet(aide)) {
@@ -56,12 +85,12 @@ Ligne analyserLigne(const QStringList& arguments, QTextStream& sortie, QTextStre
         sortie << programme << ' ' << QCoreApplication::applicationVersion() << '\n';
         ligne.fin = 0;
     } else if (!analyseur.positionalArguments().isEmpty()) {
-        erreurs << programme << " : argument inattendu « "
+        erreurs << programme << " : Argument inattendu « "
                 << analyseur.positionalArguments().constFirst() << " ».\n"
                 << "Essayez « " << programme << " --help » pour plus d'informations.\n";
         ligne.fin = 2;
     }
-    ligne.capture = analyseur.isSet(capture);
+    ligne.capture = !ligne.fin && analyseur.isSet(capture);
     sortie.flush();
     erreurs.flush();
     return ligne;

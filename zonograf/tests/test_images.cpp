@@ -3,6 +3,7 @@
 #include "enregistreur.h"
 
 #include "imagefichiers.h"
+#include "sansprivileges.h"
 
 #include <QDir>
 #include <QFile>
@@ -213,6 +214,8 @@ private slots:
     }
     void failedWrites() {
         QFETCH(QString, cas);
+        if (cas == "lecture seule") // the superuser writes into read-only folders
+            SANS_PRIVILEGES();
         QTemporaryDir dossier;
         QString nom = dossier.filePath(QStringLiteral("zone.jpg"));
         rlimit avant{};

@@ -36,12 +36,21 @@ private slots:
                             << "";
         QTest::newRow("unknown option")
             << QStringList{"--capturer"} << 2 << false << ""
-            << QStringLiteral("zonograf : Option inconnue \"capturer\".\n") + essayez;
+            << QStringLiteral("zonograf : Option inconnue « --capturer ».\n") + essayez;
         QTest::newRow("Qt's options")
             << QStringList{"--help-all"} << 2 << false << ""
-            << QStringLiteral("zonograf : Option inconnue \"help-all\".\n") + essayez;
+            << QStringLiteral("zonograf : Option inconnue « --help-all ».\n") + essayez;
+        QTest::newRow("options typed with one dash")
+            << QStringList{"-x", "-capturer=1"} << 2 << false << ""
+            << QStringLiteral("zonograf : Options inconnues : « -x », « -capturer ».\n") + essayez;
+        QTest::newRow("a value") << QStringList{"--capture=oui"} << 2 << false << ""
+                                 << QStringLiteral("zonograf : L'option « --capture » ne prend "
+                                                   "pas de valeur.\n") +
+                                        essayez;
+        QTest::newRow("one dash for two") << QStringList{"-capture"} << -1 << true << ""
+                                          << "";
         QTest::newRow("an argument") << QStringList{"image.jpg"} << 2 << false << ""
-                                     << QStringLiteral("zonograf : argument inattendu "
+                                     << QStringLiteral("zonograf : Argument inattendu "
                                                        "« image.jpg ».\n") +
                                             essayez;
     }

@@ -273,6 +273,66 @@ private slots:
         QCOMPARE(faux.entete, 0);
         QVERIFY(faux.pas.empty());
     }
+
+    // A text enciphered and deciphered in pieces of any size gives what the
+    // whole text gives, across the counters' periods (lcm(300, 7) = 2100).
+    void piecesGiveTheWhole_data() {
+        QTest::addColumn<int>("piece");
+        QTest::addColumn<QString>("motdepasse");
+        QTest::newRow("1, 7 codes") << 1 << "abcdefg";
+        QTest::newRow("2, 1 code") << 2 << "z";
+        QTest::newRow("299, 10 codes") << 299 << "0123456789";
+        QTest::newRow("4096, 3 codes") << 4096 << "\xff\xfe\x01";
+    }
+    void piecesGiveTheWhole() {
+        QFETCH(int, piece);
+        QFETCH(QString, motdepasse);
+        const std::string mdp = motdepasse.toLatin1().toStdString();
+        std::mt19937 alea(piece);
+        std::string texte(5000, '\0');
+        for (char& c : texte)
+            c = static_cast<char>(alea());
+        const std::string entier = cipher::cryptage(texte, mdp);
+
+        cipher::Crypteur crypteur(mdp);
+        std::string chiffre(crypteur.debut());
+        std::vector<char> tampon(3 * std::size_t(piece) + 1);
+        for (std::size_t i = 0; i < texte.size(); i += std::size_t(piece)) {
+            const std::string_view morceau = std::string_view(texte).substr(i, std::size_t(piece));
+            crypteur.corps(morceau, tampon.data());
+            chiffre.append(tampon.data(), 3 * morceau.size());
+        }
+        QCOMPARE(chiffre + "**", entier);
+
+        cipher::Decrypteur decrypteur(mdp);
+        QCOMPARE(decrypteur.entete(std::string_view(entier).substr(2, 60)), Statut::accepte);
+        std::string clair;
+        const std::string_view corps = std::string_view(entier).substr(62, 3 * texte.size());
+        for (std::size_t i = 0; i < corps.size(); i += 3 * std::size_t(piece)) {
+            const std::string_view morceau = corps.substr(i, 3 * std::size_t(piece));
+            QCOMPARE(decrypteur.corps(morceau, tampon.data()), morceau.size() / 3);
+            clair.append(tampon.data(), morceau.size() / 3);
+        }
+        QCOMPARE(clair, texte);
+    }
+
+    // The header decides before any body triplet; a character that is no
+    // digit stops the body at its own triplet.
+    void piecewiseFailures() {
+        const std::string c = cipher::cryptage("abcdef", "k");
+        QCOMPARE(cipher::Decrypteur("x").entete(std::string_view(c).substr(2, 60)),
+                 Statut::codeincorrect);
+        std::string abime = c.substr(2, 60);
+        abime[59] = 'g';
+        QCOMPARE(cipher::Decrypteur("k").entete(abime), Statut::pascrypte);
+        cipher::Decrypteur d("k");
+        QCOMPARE(d.entete(std::string_view(c).substr(2, 60)), Statut::accepte);
+        std::string corps = c.substr(62, 18);
+        corps[10] = '*';
+        char sortie[6];
+        QCOMPARE(d.corps(corps, sortie), std::size_t(3));
+        QCOMPARE(std::string(sortie, 3), std::string("abc"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestCipher)

@@ -1,3 +1,4 @@
+#include "../../tests/sansprivileges.h"
 #include "balisage.h"
 #include "morceaux.h"
 #include "panefile.h"
@@ -64,6 +65,42 @@ void TestPaneFile::lecture_data() {
     QTest::newRow("rtf marker not at start") << QByteArray("x{\\rtf1\\b y}") << u("x{\\rtf1\\b y}");
     QTest::newRow("rtf marker after bom is text")
         << QByteArray("\xEF\xBB\xBF{\\rtf1 y}") << u("{\\rtf1 y}");
+    // A byte-order mark names the encoding, and is not text.
+    QTest::newRow("utf-16 le") << QByteArray("\xFF\xFE"
+                                             "B\0o\0n\0\r\0\n\0\xE9\0\xAC\x20",
+                                             16)
+                               << u("Bon\né€");
+    QTest::newRow("utf-16 be") << QByteArray("\xFE\xFF"
+                                             "\0B\0\r\xD8\x3D\xDE\x00\0\t\0\x01",
+                                             14)
+                               << u("B\n😀\t");
+    QTest::newRow("utf-32 le") << QByteArray("\xFF\xFE\0\0"
+                                             "A\0\0\0\x00\xF6\x01\0\n\0\0\0",
+                                             16)
+                               << u("A😀\n");
+    QTest::newRow("utf-32 be") << QByteArray("\0\0\xFE\xFF"
+                                             "\0\0\0\xE9\0\0\x20\xAC",
+                                             12)
+                               << u("é€");
+    QTest::newRow("utf-8 mark, invalid bytes") << QByteArray("\xEF\xBB\xBF"
+                                                             "caf\xE9 \xC3\xA9")
+                                               << u("caf\uFFFD é");
+    QTest::newRow("mark once, U+FEFF of the text kept") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF"
+                                                                      "a")
+                                                        << QChar(0xFEFF) + u("a");
+    QTest::newRow("utf-16 cut short") << QByteArray("\xFF\xFE"
+                                                    "a\0b",
+                                                    5)
+                                      << u("a\uFFFD");
+    QTest::newRow("utf-16 unpaired surrogates") << QByteArray("\xFF\xFE\x00\xD8"
+                                                              "a\0\x00\xDC",
+                                                              8)
+                                                << u("\uFFFDa\uFFFD");
+    QTest::newRow("utf-32 outside Unicode")
+        << QByteArray("\xFF\xFE\0\0\0\0\x11\0", 8) << u("\uFFFD");
+    QTest::newRow("no mark: U+FEFF inside UTF-8 stays") << QByteArray("a\xEF\xBB\xBF"
+                                                                      "b")
+                                                        << u("a") + QChar(0xFEFF) + u("b");
 }
 
 void TestPaneFile::lecture() {
@@ -74,6 +111,13 @@ void TestPaneFile::lecture() {
     QString erreur;
     QVERIFY2(panefile::lire(donnees, doc, &erreur), qPrintable(erreur));
     QCOMPARE(balisage::decrire(doc), attendu);
+    if (rtf::estRtf(donnees))
+        return;
+    // The windowless commands' roads give the same text and codes.
+    QString texte = morceaux::texte(doc); // the pieces of a long line as one
+    texte.replace(QChar::ParagraphSeparator, u'\n');
+    QCOMPARE(panefile::texteBrut(donnees), texte);
+    QCOMPARE(panefile::codesTexteBrut(donnees), panetext::versCodes(doc));
 }
 
 void TestPaneFile::plainTextDropsFormats() {
@@ -99,6 +143,7 @@ void TestPaneFile::lectureParNom_data() {
     const int reussie = int(panefile::Lecture::reussie);
     const int ouvrir = int(panefile::Lecture::impossibleOuvrir);
     const int chargement = int(panefile::Lecture::erreurChargement);
+    const int volumineux = int(panefile::Lecture::tropVolumineux);
     QTest::newRow("fichier") << "fichier" << reussie;
     QTest::newRow("fichier vide") << "vide" << reussie;
     QTest::newRow("absent") << "absent" << ouvrir;
@@ -107,12 +152,14 @@ void TestPaneFile::lectureParNom_data() {
     QTest::newRow("périphérique sans fin") << "/dev/zero" << ouvrir;
     QTest::newRow("fichier de /proc") << "/proc/self/status" << ouvrir;
     QTest::newRow("illisible") << "illisible" << ouvrir;
-    QTest::newRow("creux plus grand que la borne") << "creux" << chargement;
+    QTest::newRow("creux plus grand que la borne") << "creux" << volumineux;
     QTest::newRow("rtf trop imbriqué") << "imbrique" << chargement;
 }
 
 void TestPaneFile::lectureParNom() {
     QFETCH(QString, genre);
+    if (genre == "illisible") // the superuser reads any file
+        SANS_PRIVILEGES();
     QTemporaryDir dossier;
     const QString nom = genre.startsWith(u'/') ? genre : dossier.filePath(genre);
     const auto ecrire = [&nom](const QByteArray& octets) {
@@ -134,11 +181,8 @@ void TestPaneFile::lectureParNom() {
         QCOMPARE(::truncate(QFile::encodeName(nom).constData(), panefile::tailleMax + 1), 0);
     else if (genre == "imbrique")
         ecrire(QByteArray("{\\rtf1 ") + QByteArray(50000, '{'));
-    if (genre == "illisible") {
+    if (genre == "illisible")
         QFile::setPermissions(nom, QFileDevice::Permissions());
-        if (::access(QFile::encodeName(nom).constData(), R_OK) == 0)
-            QSKIP("the superuser reads any file");
-    }
     // A FIFO without a writer would hold the test here if it were opened.
     QTextDocument doc;
     const panefile::Lecture lecture = panefile::lireFichier(nom, doc);
@@ -182,6 +226,8 @@ void TestPaneFile::messages() {
              u("Impossible d'ouvrir le fichier /tmp/a b"));
     QCOMPARE(panefile::message(panefile::Lecture::erreurChargement, u("x")),
              u("Erreur au chargement du flux"));
+    QCOMPARE(panefile::message(panefile::Lecture::tropVolumineux, u("/tmp/gros")),
+             u("Le fichier /tmp/gros est trop volumineux : Sigillum lit au plus 1 Gio"));
 }
 
 // A long line held in pieces is one paragraph of RTF, read back in pieces.
@@ -203,17 +249,23 @@ void TestPaneFile::rtfDUneLigneEnMorceaux() {
 // whatever falls on the edges of the stretches it is decoded in (a CR LF
 // across one, a line of a million characters across several).
 void TestPaneFile::grandFichier_data() {
-    QTest::addColumn<bool>("utf8");
-    QTest::newRow("UTF-8") << true;
-    QTest::newRow("Windows-1252") << false;
+    QTest::addColumn<QString>("encodage");
+    QTest::newRow("UTF-8") << "utf8";
+    QTest::newRow("Windows-1252") << "cp1252";
+    QTest::newRow("UTF-16 LE") << "utf16le";
 }
 
 void TestPaneFile::grandFichier() {
-    QFETCH(bool, utf8);
+    QFETCH(QString, encodage);
     QString texte = QString((1 << 20) - 1, u'x') + u("\r\n");
     for (int i = 0; texte.size() < (9 << 20); ++i)
-        texte += u("ligne %1 été\r\n").arg(i) + (i % 1000 == 0 ? u("\r") : QString());
-    const QByteArray octets = utf8 ? texte.toUtf8() : texte.toLatin1();
+        texte += u("ligne %1 été 😀\r\n").arg(i) + (i % 1000 == 0 ? u("\r") : QString());
+    if (encodage == u"cp1252")
+        texte.remove(u("😀"));
+    QByteArray octets = encodage == u"utf8" ? texte.toUtf8() : texte.toLatin1();
+    if (encodage == u"utf16le") // an odd start puts a surrogate pair across stretch edges
+        octets = QByteArray("\xFF\xFE") +
+                 QByteArray(reinterpret_cast<const char*>(texte.utf16()), 2 * texte.size());
     QString lu = texte;
     lu.replace(u("\r\n"), u("\n")).replace(u'\r', u'\n');
     QTextDocument doc;
