@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Zonograf's command line works without any display: --help and --version on
-# the standard output with status 0, an unknown option or an argument in
+# the standard output with status 0 (1 when they cannot be written), an unknown option or an argument in
 # French on the standard error with status 2. The desktop entry's action
 # "Capturer une zone" runs zonograf --capture.
 source "$(dirname "$0")/lib.sh"
@@ -26,6 +26,14 @@ for v in --version -v; do
     run "$v"
     [ "$STATUS" = 0 ] && [ "$OUT" = "zonograf 1.0" ] && [ -z "$ERR" ] ||
         fail "$v: status $STATUS, '$OUT', '$ERR'"
+done
+
+# Help and version that cannot be written whole (a full disk) say so: status 1.
+for v in --help --version; do
+    STATUS=0
+    "${sans_ecran[@]}" "$ZONOGRAF" "$v" >/dev/full 2>"$E2E_TMP/err" || STATUS=$?
+    [ "$STATUS" = 1 ] && grep -q "^zonograf : Impossible d'écrire sur la sortie standard : plus de place sur le disque$" \
+        "$E2E_TMP/err" || fail "$v into a full device: status $STATUS, '$(cat "$E2E_TMP/err")'"
 done
 
 run --capturer

@@ -6,7 +6,9 @@
 #include <QCoreApplication>
 #include <QTextStream>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #ifndef ZONOGRAF_VERSION
 #define ZONOGRAF_VERSION "1.0"
@@ -101,5 +103,20 @@ Ligne lireLigne(int argc, char* argv[]) {
     nommerApplication();
     traduireQt();
     QTextStream sortie(stdout), erreurs(stderr);
-    return analyserLigne(QCoreApplication::arguments(), sortie, erreurs);
+    Ligne ligne = analyserLigne(QCoreApplication::arguments(), sortie, erreurs);
+    // Help and version written whole, or status 1 with a message (a full disk,
+    // a closed pipe).
+    if (ligne.fin == 0 && (std::fflush(stdout) != 0 || std::ferror(stdout))) {
+        const int erreur = errno;
+        erreurs << QCoreApplication::applicationName() << " : "
+                << QStringLiteral("Impossible d'écrire sur la sortie standard : %1")
+                       .arg(erreur == ENOSPC
+                                ? QStringLiteral("plus de place sur le disque")
+                                : QStringLiteral("erreur du système %1 (%2)")
+                                      .arg(erreur)
+                                      .arg(QString::fromLocal8Bit(std::strerror(erreur))))
+                << '\n';
+        ligne.fin = 1;
+    }
+    return ligne;
 }
