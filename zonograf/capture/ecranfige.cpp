@@ -88,17 +88,27 @@ void TImageFigee::paintEvent(QPaintEvent* event) {
     }
     if (fBandes.isEmpty())
         return;
-    // The inverting pen: each pixel becomes the inverse of (black OR pixel).
-    // Strips are cut to the repainted rectangles here rather than through a
-    // clip region, which the painter would set up over the whole height.
-    p.setCompositionMode(QPainter::RasterOp_NotSourceAndNotDestination);
-    for (const QVector<QRect>& bande : fBandes)
+    // The pixels an odd number of bands cover take the colour that contrasts
+    // with the still image's (the black of an empty picture without one).
+    QRegion bandes;
+    for (const QVector<QRect>& bande : fBandes) {
+        QRegion contour;
         for (const QRect& trait : bande)
-            for (const QRect& d : pixels) {
-                const QRect morceau = trait & d;
-                if (!morceau.isEmpty())
-                    p.fillRect(morceau, Qt::black);
-            }
+            contour += trait;
+        bandes = bandes.xored(contour);
+    }
+    for (const QRect& morceau : bandes.intersected(pixels)) {
+        QImage couleur =
+            fImage.isNull() ? QImage(morceau.size(), QImage::Format_RGB32) : fImage.copy(morceau);
+        if (fImage.isNull())
+            couleur.fill(Qt::black);
+        for (int y = 0; y < couleur.height(); ++y) {
+            auto* ligne = reinterpret_cast<QRgb*>(couleur.scanLine(y));
+            for (int x = 0; x < couleur.width(); ++x)
+                ligne[x] = couleurDeBande(ligne[x]);
+        }
+        p.drawImage(morceau.topLeft(), couleur);
+    }
 }
 
 TVoletEcran::TVoletEcran(TForm2& form, QScreen* ecran)

@@ -18,9 +18,10 @@
 class Programme;
 class TForm2;
 
-// The still image, with the rubber bands drawn on it. A band is drawn by
-// inverting its outline; drawing the same band again restores the pixels, as
-// an inverting pen does. Coordinates are device pixels.
+// The still image, with the rubber bands drawn on it. A band is drawn in the
+// colour that contrasts with each pixel under it; drawing the same band
+// again gives the pixels back, as an inverting pen does. Coordinates are
+// device pixels.
 class TImageFigee : public QWidget {
     Q_OBJECT
 public:

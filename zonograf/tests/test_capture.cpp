@@ -147,11 +147,18 @@ private slots:
         QCOMPARE(b.programme->capture.xdebut, 20);
     }
 
-    // The outline is inverted on the overlay's rendering, exactly; a move
-    // repaints only the old and new outlines; the release leaves nothing.
+    // The outline is drawn in the colour that contrasts with each pixel under
+    // it, exactly, over every background (mid-grey, which inverting hardly
+    // changes, included); a move repaints only the old and new outlines; the
+    // release leaves nothing.
     void bandOnTheOverlay_data() {
         QTest::addColumn<QImage>("ecran");
         QTest::newRow("pattern") << ecranTest();
+        for (const int gris : {127, 128}) {
+            QImage uni(800, 800, QImage::Format_RGB32);
+            uni.fill(qRgb(gris, gris, gris));
+            QTest::addRow("grey %d", gris) << uni;
+        }
     }
     void bandOnTheOverlay() {
         QFETCH(QImage, ecran);
@@ -178,8 +185,7 @@ private slots:
         for (const QRect& r : bandOutline({10, 10}, {50, 40}))
             for (int y = r.top(); y <= r.bottom(); ++y)
                 for (int x = r.left(); x <= r.right(); ++x) {
-                    const QRgb c = ecran.pixel(x, y);
-                    attendu.setPixel(x, y, qRgb(255 - qRed(c), 255 - qGreen(c), 255 - qBlue(c)));
+                    attendu.setPixel(x, y, couleurDeBande(ecran.pixel(x, y)));
                     differents += attendu.pixel(x, y) != ecran.pixel(x, y);
                 }
         QCOMPARE(differents, 136); // every pixel of the outline shows
