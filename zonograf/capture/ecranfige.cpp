@@ -11,6 +11,7 @@
 #include "wayland.h"
 #include "x11.h"
 
+#include <QBackingStore>
 #include <QClipboard>
 #include <QCursor>
 #include <QGuiApplication>
@@ -129,6 +130,23 @@ void TVoletEcran::couvrir(const QImage& image) {
     const QRect g = fEcran ? fEcran->geometry() : QRect(0, 0, 800, 600);
     setGeometry(g);
     Image1->setGeometry(QRect(QPoint(0, 0), g.size()));
+}
+
+// The window's backing store (a screen of pixels) made and its pages
+// touched before it is shown: its first painting then only copies the
+// picture.
+void TVoletEcran::preparerSurface() {
+    QBackingStore* surface = backingStore();
+    if (!surface)
+        return;
+    surface->resize(size());
+    const QRegion tout(rect());
+    surface->beginPaint(tout);
+    if (QPaintDevice* d = surface->paintDevice()) {
+        QPainter p(d);
+        p.fillRect(rect(), Qt::black);
+    }
+    surface->endPaint();
 }
 
 QPoint TVoletEcran::pixel(const QMouseEvent& event) const {
@@ -264,6 +282,7 @@ void TForm2::preparer() {
     for (QScreen* ecran : QGuiApplication::screens()) {
         auto* v = new TVoletEcran(*this, ecran);
         v->couvrir(QImage());
+        v->preparerSurface();
         fVolets << v;
     }
 }
