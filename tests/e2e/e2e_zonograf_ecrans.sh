@@ -12,7 +12,12 @@
 #     monitor, kept to its edges;
 #   - a press on each monitor, then Esc: the frozen screen goes;
 #   - the main window, asked for with the pointer on each monitor, lies
-#     wholly on that monitor.
+#     wholly on that monitor;
+#   - with two monitors, the second goes while the frozen screen is up: the
+#     frozen screen goes (its pictures no longer show the desktop); the main
+#     window on the second monitor when it goes, then when the first changes
+#     size, lies wholly on the first.
+# E2E_ONLY=TEXT runs the configurations whose name holds TEXT alone.
 # Every check of every configuration runs; the failures are listed together.
 source "$(dirname "$0")/lib.sh"
 for t in Xvfb openbox trayer xrandr xrdb xdotool xprop xwininfo xclip convert compare display \
@@ -185,24 +190,58 @@ check_escape() {
 # check_window : the main window, asked for with the pointer on each monitor,
 # lies wholly on it.
 check_window() {
-    local m mw mh mx my main ax ay w h l r t b
+    local m mw mh mx my
     for m in "${MONITORS[@]}"; do
         IFS='x+' read -r mw mh mx my <<<"$m"
         xdotool mousemove $((mx + mw / 3)) $((my + mh / 3))
         "$ZONOGRAF" >/dev/null 2>&1 || ecart "a second start failed"
-        main=$(wait_window '^Zonograf$')
-        sleep 0.5
-        eval "$(xwininfo -id "$main" | sed -n 's/^ *Absolute upper-left X: */ax=/p;
-            s/^ *Absolute upper-left Y: */ay=/p; s/^ *Width: */w=/p; s/^ *Height: */h=/p')"
-        IFS=', ' read -r l r t b < <(xprop -id "$main" _NET_FRAME_EXTENTS | sed 's/.* = //')
-        if ((ax - l < mx || ay - t < my || ax + w + r > mx + mw || ay + h + b > my + mh)); then
-            ecart "pointer on $m: the main window's frame $((w + l + r))x$((h + t + b))+$((ax - l))+$((ay - t)) is not on it"
-        fi
+        window_on "$m" "pointer on $m"
     done
+}
+
+# window_on M : fails a check unless the main window lies wholly on monitor M.
+window_on() {
+    local mw mh mx my main ax ay w h l r t b
+    IFS='x+' read -r mw mh mx my <<<"$1"
+    main=$(wait_window '^Zonograf$')
+    sleep 0.5
+    eval "$(xwininfo -id "$main" | sed -n 's/^ *Absolute upper-left X: */ax=/p;
+        s/^ *Absolute upper-left Y: */ay=/p; s/^ *Width: */w=/p; s/^ *Height: */h=/p')"
+    IFS=', ' read -r l r t b < <(xprop -id "$main" _NET_FRAME_EXTENTS | sed 's/.* = //')
+    if ((ax - l < mx || ay - t < my || ax + w + r > mx + mw || ay + h + b > my + mh)); then
+        ecart "$2: the main window's frame $((w + l + r))x$((h + t + b))+$((ax - l))+$((ay - t)) is not on $1"
+    fi
+}
+
+# check_screens_change : the second monitor goes, the first turns.
+check_screens_change() {
+    ((${#MONITORS[@]} > 1)) || return 0
+    local mw mh mx my
+    capture
+    wait_frozen || ecart "no frozen screen on every monitor before a monitor goes"
+    xrandr --delmonitor M1 >/dev/null
+    gone_frozen 3 || ecart "a monitor went: the frozen screen stayed"
+    recover
+    # Back, with the pointer on it.
+    IFS='x+' read -r mw mh mx my <<<"${MONITORS[1]}"
+    xrandr --setmonitor M1 "$mw/$((mw * 254 / 960))x$mh/$((mh * 254 / 960))+$mx+$my" none >/dev/null
+    sleep 0.5
+    xdotool mousemove $((mx + mw / 2)) $((my + mh / 2))
+    "$ZONOGRAF" >/dev/null 2>&1 || true
+    window_on "${MONITORS[1]}" "shown on the second monitor"
+    xrandr --delmonitor M1 >/dev/null
+    sleep 1
+    window_on "${MONITORS[0]}" "the second monitor gone"
+    # The first monitor changes size.
+    xrandr --delmonitor M0 >/dev/null
+    xrandr --setmonitor M0 1080/286x1080/286+0+0 screen >/dev/null
+    sleep 1
+    window_on "1080x1080+0+0" "the first monitor narrower"
 }
 
 for ligne in "${CONFIGURATIONS[@]}"; do
     IFS='|' read -r CONFIG ECRAN MONITEURS FACTEUR DPI DRAGS <<<"$ligne"
+    [ -z "${E2E_ONLY:-}" ] || [[ $CONFIG == *"$E2E_ONLY"* ]] || continue
     echo "== $CONFIG"
     private_desktop "$ECRAN"
     MONITORS=()
@@ -234,6 +273,7 @@ for ligne in "${CONFIGURATIONS[@]}"; do
     check_drags
     check_escape
     check_window
+    check_screens_change
     kill "$APP_PID" 2>/dev/null || true
     wait "$APP_PID" 2>/dev/null || true
     end_private_desktop

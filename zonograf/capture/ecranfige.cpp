@@ -21,6 +21,7 @@
 #include <QScreen>
 #include <QWindow>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -280,6 +281,11 @@ void TForm2::preparer() {
     if (isVisible())
         return;
     for (QScreen* ecran : QGuiApplication::screens()) {
+        const bool fait =
+            std::any_of(fVolets.begin(), fVolets.end(),
+                        [ecran](const TVoletEcran* v) { return v->ecran() == ecran; });
+        if (fait)
+            continue;
         auto* v = new TVoletEcran(*this, ecran);
         v->couvrir(QImage());
         v->preparerSurface();
@@ -311,8 +317,14 @@ void TForm2::etablir(const ImagesEcrans& images) {
     if (gardes.isEmpty() && !images.isEmpty())
         couvrir(QGuiApplication::primaryScreen(), images.first().image);
     for (TVoletEcran* v : std::as_const(fVolets))
-        if (!gardes.contains(v))
+        if (!gardes.contains(v)) {
+            if (Ppop->parentWidget() == v) {
+                Ppop->hide();
+                Ppop->setParent(nullptr);
+            }
+            v->hide();
             fAnciens << v;
+        }
     fVolets = gardes;
     effacerAnciens();
 }
