@@ -125,20 +125,23 @@ TVoletEcran::TVoletEcran(TForm2& form, QScreen* ecran)
 
 void TVoletEcran::couvrir(const QImage& image) {
     Image1->SetPicture(image);
-    winId();
-    if (windowHandle() && fEcran)
-        windowHandle()->setScreen(fEcran);
+    // The place and the screen before the platform window: a Wayland window
+    // takes its scale from the screen it is made on.
     const QRect g = fEcran ? fEcran->geometry() : QRect(0, 0, 800, 600);
     setGeometry(g);
+    if (fEcran)
+        setScreen(fEcran);
+    winId();
     Image1->setGeometry(QRect(QPoint(0, 0), g.size()));
 }
 
 // The window's backing store (a screen of pixels) made and its pages
 // touched before it is shown: its first painting then only copies the
-// picture.
+// picture. On X11: a Wayland window's buffers follow what the compositor
+// asks once the window is shown.
 void TVoletEcran::preparerSurface() {
     QBackingStore* surface = backingStore();
-    if (!surface)
+    if (!surface || QGuiApplication::platformName() != QLatin1String("xcb"))
         return;
     surface->resize(size());
     const QRegion tout(rect());
