@@ -88,9 +88,10 @@ void BM_CaptureApresLaPause(benchmark::State& state) {
         z.ouvrir();
         QTest::qWait(300);
         QElapsedTimer t;
-        z.f1->BBCapture->click();
         t.start();
-        // The windows are made at once, before the pause.
+        z.f1->BBCapture->click();
+        // The windows are made at the start of the pause.
+        QCoreApplication::processEvents();
         std::vector<QObject*> images;
         for (int i = 0; i < z.f2->nombreDeVolets(); ++i)
             images.push_back(z.f2->volet(i)->Image1);

@@ -532,7 +532,12 @@ void TForm1::BBCaptureClick() {
     programme.reglages.agrandissement = 1.0;
     hide();
     programme.occupe = true;
-    programme.preparerCapture();
+    // What the grab and the frozen screen need is made during the pause,
+    // once the window has gone from the screen.
+    QTimer::singleShot(0, this, [this] {
+        if (programme.occupe)
+            programme.preparerCapture();
+    });
     QTimer::singleShot(programme.pause, this, &TForm1::suiteCapture);
 }
 

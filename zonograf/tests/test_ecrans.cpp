@@ -16,8 +16,8 @@
 #include <QCursor>
 #include <QFile>
 #include <QPointer>
-#include <QScrollArea>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -213,7 +213,7 @@ private slots:
         QTest::addColumn<QPoint>("pointeur");
         QTest::addColumn<int>("m");
         QTest::addColumn<QRect>("geometrie"); // the frame's corner, the client area's size
-        QTest::addColumn<int>("police"); // "Capture"'s, in pixels
+        QTest::addColumn<int>("police");      // "Capture"'s, in pixels
         QTest::newRow("A") << QPoint(700, 500) << 1920 << QRect(226, 92, 1469, 898) << 25;
         QTest::newRow("B, fonts at 7 points")
             << QPoint(2200, 300) << 640 << QRect(1996, 107, 490, 299) << 9;
@@ -273,7 +273,7 @@ private slots:
         Banc b(100);
         b.f1->messageicone(WM_LBUTTONDOWN);
         b.f1->BBCapture->click();
-        QCOMPARE(b.capteur->preparations, 1);
+        QTRY_COMPARE(b.capteur->preparations, 1);
         QCOMPARE(b.capteur->appels, 0);
         QCOMPARE(b.f2->nombreDeVolets(), 2);
         QPointer<TVoletEcran> a = b.f2->volet(0), v = b.f2->volet(1);
@@ -293,8 +293,8 @@ private slots:
         b.capteur->enPanne = true;
         b.f1->messageicone(WM_LBUTTONDOWN);
         b.f1->BBCapture->click();
+        QTRY_VERIFY(b.f2->volet(1));
         QPointer<TVoletEcran> v = b.f2->volet(1);
-        QVERIFY(v);
         QTRY_VERIFY(b.f1->isVisible());
         QTRY_VERIFY(!v);
         QVERIFY(!b.f2->isVisible());
