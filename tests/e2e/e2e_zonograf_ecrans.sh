@@ -20,7 +20,7 @@
 # E2E_ONLY=TEXT runs the configurations whose name holds TEXT alone.
 # Every check of every configuration runs; the failures are listed together.
 source "$(dirname "$0")/lib.sh"
-for t in Xvfb openbox trayer xrandr xrdb xdotool xprop xwininfo xclip convert compare display \
+for t in Xvfb openbox trayer xrandr xrdb xsetroot xdotool xprop xwininfo xclip convert compare display \
     import identify; do
     command -v "$t" >/dev/null || skip "$t missing"
 done
