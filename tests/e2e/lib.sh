@@ -190,10 +190,17 @@ skips_taskbar() {
 # screen_size : prints "WIDTH HEIGHT" of the X screen.
 screen_size() { xdpyinfo | sed -n 's/^ *dimensions: *\([0-9]*\)x\([0-9]*\) .*/\1 \2/p'; }
 
-# zonograf_point X Y : the main window's client point of a designed point
-# (the window is scaled by the screen's width against 800 pixels).
+# zonograf_point X Y [ID] : the main window's client point of a designed
+# point. The window is scaled by its screen's width against 800 pixels (less
+# where it would not fit): its own width (612 as designed) tells the scale;
+# without the window, the X screen's width.
 zonograf_point() {
-    local w
+    local w=
+    [ -z "${3:-}" ] || w=$(xwininfo -id "$3" 2>/dev/null | sed -n 's/^ *Width: *//p') || true
+    if [ -n "$w" ]; then
+        echo $((($1 * w + 306) / 612)) $((($2 * w + 306) / 612))
+        return
+    fi
     w=$(screen_size | cut -d' ' -f1)
     echo $((($1 * w + 400) / 800)) $((($2 * w + 400) / 800))
 }
@@ -201,7 +208,7 @@ zonograf_point() {
 # zonograf_click ID X Y : clicks the main window at a designed point.
 zonograf_click() {
     local p
-    p=$(zonograf_point "$2" "$3")
+    p=$(zonograf_point "$2" "$3" "$1")
     click_at "$1" ${p% *} ${p#* }
 }
 
@@ -295,18 +302,22 @@ CONF
     fail "the private session bus did not start"
 }
 
-# private_desktop : an X server and a window manager of the scenario's own,
-# without a notification area (DISPLAY names it from then on).
+# private_desktop [WxH] : an X server (of that size, 1280x1024 unless given)
+# and a window manager of the scenario's own, without a notification area
+# (DISPLAY names it from then on).
+E2E_DESKTOP=()
 private_desktop() {
     local n=120 _
     command -v Xvfb >/dev/null && command -v openbox >/dev/null || skip "Xvfb or openbox missing"
     while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
-    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+    Xvfb ":$n" -screen 0 "${1:-1280x1024}x24" -nolisten tcp -noreset >/dev/null 2>&1 &
     E2E_SERVERS+=($!)
+    E2E_DESKTOP=($!)
     export DISPLAY=":$n"
     for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
     openbox --sm-disable >/dev/null 2>&1 &
     E2E_SERVERS=($! "${E2E_SERVERS[@]}")
+    E2E_DESKTOP=($! "${E2E_DESKTOP[@]}")
     for _ in $(seq 50); do wmctrl -m >/dev/null 2>&1 && return 0; sleep 0.1; done
     fail "no window manager on the private display"
 }
@@ -316,6 +327,20 @@ start_tray() {
     trayer --edge top --align right --widthtype pixel --width 100 --heighttype pixel --height 24 \
         >/dev/null 2>&1 &
     E2E_SERVERS=($! "${E2E_SERVERS[@]}")
+    E2E_DESKTOP=($! "${E2E_DESKTOP[@]}")
+}
+
+# end_private_desktop : stops the private desktop (and its notification area)
+# before the scenario starts another.
+end_private_desktop() {
+    local pid restants=()
+    for pid in "${E2E_DESKTOP[@]}"; do kill "$pid" 2>/dev/null || true; done
+    for pid in "${E2E_DESKTOP[@]}"; do wait "$pid" 2>/dev/null || true; done
+    for pid in "${E2E_SERVERS[@]}"; do
+        [[ " ${E2E_DESKTOP[*]} " == *" $pid "* ]] || restants+=("$pid")
+    done
+    E2E_SERVERS=("${restants[@]}")
+    E2E_DESKTOP=()
 }
 
 # wait_pdf DIR MARK : prints the first PDF written into DIR after the file
