@@ -6,12 +6,12 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QFile>
-#include <QGuiApplication>
 #include <QImage>
-#include <QScreen>
 #include <QUrl>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -39,7 +39,7 @@ QString cheminDemande(const QString& nomUnique, const QString& jeton) {
     return QStringLiteral("/org/freedesktop/portal/desktop/request/%1/%2").arg(emetteur, jeton);
 }
 
-QRect zoneEcranPrincipal(const QSize& image, const QRect& bureau, const QRect& ecran) {
+QRect zoneDeLEcran(const QSize& image, const QRect& bureau, const QRect& ecran) {
     if (image.isEmpty() || bureau.isEmpty() || ecran.isEmpty())
         return {};
     // Each axis at its own scale: the image's pixels over the desktop's.
@@ -52,7 +52,110 @@ QRect zoneEcranPrincipal(const QSize& image, const QRect& bureau, const QRect& e
     return QRect(gauche, haut, droite - gauche, bas - haut) & QRect(QPoint(0, 0), image);
 }
 
-CapteurPortail::CapteurPortail(QDBusConnection bus, int delai) : bus(std::move(bus)) {
+Decoupe decoupe(const QSize& partie, const QSize& pixels) {
+    if (partie == pixels)
+        return Decoupe::Exacte;
+    const int k = pixels.width() > 0 ? partie.width() / pixels.width() : 0;
+    if (k >= 2 && partie == pixels * k)
+        return Decoupe::Bloc;
+    return Decoupe::Lissee;
+}
+
+namespace {
+
+// The part of the image as an image of its own that shares its pixels: the
+// whole image's data lives as long as the part does.
+QImage vue(const QImage& image, const QRect& zone) {
+    if (zone == image.rect())
+        return image;
+    auto* source = new QImage(image);
+    return QImage(
+        source->constScanLine(zone.y()) + std::size_t(zone.x()) * 4, zone.width(), zone.height(),
+        source->bytesPerLine(), QImage::Format_RGB32,
+        [](void* i) { delete static_cast<QImage*>(i); }, source);
+}
+
+// Each block of k × k pixels of the zone averaged into one pixel: the
+// screen's pixels when the desktop's picture shows each as such a block.
+QImage moyenneBlocs(const QImage& image, const QRect& zone, int k) {
+    QImage resultat(zone.width() / k, zone.height() / k, QImage::Format_RGB32);
+    const int n = k * k;
+    std::vector<quint32> sommes(std::size_t(resultat.width()) * 3);
+    for (int y = 0; y < resultat.height(); ++y) {
+        std::fill(sommes.begin(), sommes.end(), 0);
+        for (int dy = 0; dy < k; ++dy) {
+            const auto* ligne =
+                reinterpret_cast<const QRgb*>(image.constScanLine(zone.y() + y * k + dy)) +
+                zone.x();
+            for (int x = 0; x < resultat.width(); ++x)
+                for (int dx = 0; dx < k; ++dx) {
+                    const QRgb p = ligne[x * k + dx];
+                    sommes[3 * x] += qRed(p);
+                    sommes[3 * x + 1] += qGreen(p);
+                    sommes[3 * x + 2] += qBlue(p);
+                }
+        }
+        auto* sortie = reinterpret_cast<QRgb*>(resultat.scanLine(y));
+        for (int x = 0; x < resultat.width(); ++x)
+            sortie[x] = qRgb(int((sommes[3 * x] + n / 2) / n), int((sommes[3 * x + 1] + n / 2) / n),
+                             int((sommes[3 * x + 2] + n / 2) / n));
+    }
+    return resultat;
+}
+
+// The image in RGB32. A screen is opaque: where the image keeps an alpha
+// channel (straight, as PNG files have it), the colours are kept as they are
+// and the alpha made opaque in place, which costs no second image.
+QImage opaque(QImage image) {
+    if (image.format() == QImage::Format_ARGB32) {
+        for (int y = 0; y < image.height(); ++y) {
+            auto* ligne = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int x = 0; x < image.width(); ++x)
+                ligne[x] |= 0xff000000u;
+        }
+        image.reinterpretAsFormat(QImage::Format_RGB32);
+    } else if (image.format() != QImage::Format_RGB32) {
+        image = std::move(image).convertToFormat(QImage::Format_RGB32);
+    }
+    return image;
+}
+
+} // namespace
+
+ImagesEcrans decouperBureau(const QImage& image, const EcransVises& ecrans) {
+    QRect bureau;
+    for (const EcranVise& e : ecrans)
+        bureau |= e.geometrie;
+    ImagesEcrans images;
+    for (const EcranVise& e : ecrans) {
+        const QRect zone = zoneDeLEcran(image.size(), bureau, e.geometrie);
+        if (zone.isEmpty())
+            continue;
+        const QSize pixels = e.pixels.isEmpty() ? zone.size() : e.pixels;
+        QImage partie;
+        switch (decoupe(zone.size(), pixels)) {
+        case Decoupe::Exacte:
+            partie = vue(image, zone);
+            break;
+        case Decoupe::Bloc:
+            partie = moyenneBlocs(image, zone, zone.width() / pixels.width());
+            break;
+        case Decoupe::Lissee:
+            // At a fractional scale Qt draws at the next whole ratio: the
+            // picture goes to Qt's device pixels, so that it fills the
+            // overlay and the pointer's pixels match its own.
+            partie =
+                vue(image, zone).scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            break;
+        }
+        partie.setDevicePixelRatio(1);
+        images.push_back({e.nom, partie});
+    }
+    return images;
+}
+
+CapteurPortail::CapteurPortail(QDBusConnection bus, int delai, std::function<EcransVises()> ecrans)
+    : bus(std::move(bus)), ecrans(std::move(ecrans)) {
     attente.setSingleShot(true);
     attente.setInterval(delai);
     connect(&attente, &QTimer::timeout, this, &CapteurPortail::expire);
@@ -174,26 +277,13 @@ void CapteurPortail::lireImage(const QString& uri) {
         emit echec(QStringLiteral("Le portail du bureau n'a pas donné d'image de l'écran"));
         return;
     }
-    QImage image(fichier);
+    QImage image = opaque(QImage(fichier));
     QFile::remove(fichier);
-    const QScreen* ecran = QGuiApplication::primaryScreen();
-    const QRect zone =
-        ecran ? zoneEcranPrincipal(image.size(), ecran->virtualGeometry(), ecran->geometry())
-              : image.rect();
-    if (image.isNull() || zone.isEmpty()) {
+    const ImagesEcrans images = image.isNull() ? ImagesEcrans() : decouperBureau(image, ecrans());
+    if (images.isEmpty()) {
         emit echec(QStringLiteral("L'image de l'écran donnée par le portail du bureau n'a pas "
                                   "pu être lue"));
         return;
     }
-    if (zone != image.rect())
-        image = image.copy(zone);
-    // At a fractional scale Qt draws at the next whole ratio and the
-    // compositor scales that down: the image goes to Qt's device pixels, so
-    // that it fills the overlay and the pointer's pixels match its own.
-    const QSize pixels = ecranPrincipalPixels().size();
-    if (!pixels.isEmpty() && image.size() != pixels)
-        image = image.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    image = std::move(image).convertToFormat(QImage::Format_RGB32);
-    image.setDevicePixelRatio(1);
-    emit capture(imageDuPrincipal(image));
+    emit capture(images);
 }
