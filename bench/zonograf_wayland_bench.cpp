@@ -10,7 +10,18 @@
 // apres_pause_ms, what the user waits for after it), against a reference
 // taken just before each time: the portal's own screenshot (its call until
 // its Response, the file not read), or grim as a whole process writing a PPM
-// file; medians and their ratio as counters. Real time.
+// file; medians and their ratio as counters; for the portal also
+// apres_reponse_ms, from the portal's answer reaching the grabber to the
+// overlay painted (reading the portal's image and cutting each screen's
+// picture from it). The same again on a desktop of two outputs
+// (<grabber>_2ecrans: a second output of 1280 × 720 at scale 2, right of the
+// first, added through swaymsg before them; sway's headless outputs cannot
+// be removed, so they come last). Real time.
+// ZONOGRAF_BENCH_FOND=<image file> puts that picture on every output's
+// background (noise, for one, makes the portal's PNG file large and slow to
+// read):
+//   convert -size 5120x2160 xc:gray +noise Random /tmp/bruit.png
+//   ... env ZONOGRAF_BENCH_FOND=/tmp/bruit.png build/bench/zonograf_wayland_bench
 #include "bitbtnwithcolor.h"
 #include "capteur.h"
 #include "copieecran.h"
@@ -27,6 +38,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -166,8 +178,12 @@ void BM_CaptureJusquALOverlay(benchmark::State& state, const std::string& nom, i
         state.SkipWithError("no screen copy on this compositor");
         return;
     }
+    QElapsedTimer depuisReponse;
+    if (auto* portail = dynamic_cast<CapteurPortail*>(capteur.get()))
+        QObject::connect(portail, &CapteurPortail::reponseRecue,
+                         [&depuisReponse] { depuisReponse.start(); });
     Zonograf z(std::move(capteur), pause);
-    std::vector<double> reference, overlay;
+    std::vector<double> reference, overlay, apresReponse;
     for (auto _ : state) {
         state.PauseTiming();
         reference.push_back(nom == "screencopy" ? grimSeul() : portailSeul());
@@ -184,6 +200,9 @@ void BM_CaptureJusquALOverlay(benchmark::State& state, const std::string& nom, i
         }
         state.PauseTiming();
         overlay.push_back(t.nsecsElapsed() / 1e6);
+        if (depuisReponse.isValid())
+            apresReponse.push_back(depuisReponse.nsecsElapsed() / 1e6);
+        depuisReponse.invalidate();
         z.f2->Image1MouseDown(10, 10);
         z.f2->Image1MouseUp(10, 10);
         (void)QTest::qWaitForWindowExposed(z.f1, 5000);
@@ -195,6 +214,9 @@ void BM_CaptureJusquALOverlay(benchmark::State& state, const std::string& nom, i
     state.counters["overlay_ms"] = o;
     state.counters["apres_pause_ms"] = o - pause;
     state.counters["rapport"] = r > 0 ? (o - pause) / r : 0;
+    if (!apresReponse.empty())
+        state.counters["apres_reponse_ms"] = mediane(apresReponse);
+    state.counters["ecrans"] = QGuiApplication::screens().size();
 }
 BENCHMARK_CAPTURE(BM_CaptureJusquALOverlay, portail, std::string("portail"), 0)
     ->Unit(benchmark::kMillisecond)
@@ -213,8 +235,64 @@ BENCHMARK_CAPTURE(BM_CaptureJusquALOverlay, screencopy_pause, std::string("scree
     ->UseRealTime()
     ->Iterations(15);
 
+// The background asked for by ZONOGRAF_BENCH_FOND on every output.
+void fond() {
+    const QString image = qEnvironmentVariable("ZONOGRAF_BENCH_FOND");
+    if (image.isEmpty())
+        return;
+    QProcess::execute(QStringLiteral("swaymsg"),
+                      {QStringLiteral("output"), QStringLiteral("*"), QStringLiteral("bg"), image,
+                       QStringLiteral("stretch")});
+    QTest::qWait(500);
+}
+
+// A second output, 1280 × 720 at scale 2, right of the first, once.
+void deuxiemeSortie() {
+    static const bool faite = [] {
+        if (QGuiApplication::screens().size() >= 2)
+            return true;
+        const int droite = QGuiApplication::primaryScreen()->geometry().right() + 1;
+        QProcess::execute(QStringLiteral("swaymsg"), {QStringLiteral("create_output")});
+        QProcess::execute(QStringLiteral("swaymsg"),
+                          {QStringLiteral("output"), QStringLiteral("HEADLESS-2"),
+                           QStringLiteral("resolution"), QStringLiteral("1280x720"),
+                           QStringLiteral("position"), QString::number(droite), QStringLiteral("0"),
+                           QStringLiteral("scale"), QStringLiteral("2")});
+        const bool deux =
+            QTest::qWaitFor([] { return QGuiApplication::screens().size() >= 2; }, 5000);
+        fond();
+        return deux;
+    }();
+    (void)faite;
+}
+
+void BM_CaptureJusquALOverlayDeuxEcrans(benchmark::State& state, const std::string& nom,
+                                        int pause) {
+    deuxiemeSortie();
+    BM_CaptureJusquALOverlay(state, nom, pause);
+}
+void BM_CapteurDeuxEcrans(benchmark::State& state, const std::string& nom) {
+    deuxiemeSortie();
+    BM_Capteur(state, nom);
+}
+BENCHMARK_CAPTURE(BM_CapteurDeuxEcrans, screencopy_2ecrans, std::string("screencopy"))
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(15);
+BENCHMARK_CAPTURE(BM_CaptureJusquALOverlayDeuxEcrans, screencopy_2ecrans_pause,
+                  std::string("screencopy"), 200)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(15);
+BENCHMARK_CAPTURE(BM_CaptureJusquALOverlayDeuxEcrans, portail_2ecrans_pause, std::string("portail"),
+                  200)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(15);
+
 void preparer() {
     preparerApplication();
+    fond();
 }
 
 } // namespace

@@ -56,7 +56,7 @@ Decoupe decoupe(const QSize& partie, const QSize& pixels) {
     if (partie == pixels)
         return Decoupe::Exacte;
     const int k = pixels.width() > 0 ? partie.width() / pixels.width() : 0;
-    if (k >= 2 && partie == pixels * k)
+    if (k >= 2 && k <= 16 && partie == pixels * k)
         return Decoupe::Bloc;
     return Decoupe::Lissee;
 }
@@ -77,52 +77,70 @@ QImage vue(const QImage& image, const QRect& zone) {
 
 // Each block of k × k pixels of the zone averaged into one pixel: the
 // screen's pixels when the desktop's picture shows each as such a block.
-QImage moyenneBlocs(const QImage& image, const QRect& zone, int k) {
-    QImage resultat(zone.width() / k, zone.height() / k, QImage::Format_RGB32);
-    const int n = k * k;
-    std::vector<quint32> sommes(std::size_t(resultat.width()) * 3);
+// Each pixel's blue, green and red are added in 16-bit lanes of one 64-bit
+// word (k ≤ 16: at most 256 values of 255 in a lane). K: k when it is known
+// at compile time (the usual 2), 0 otherwise.
+template <int K>
+void moyenneBlocs(const QImage& image, const QRect& zone, int k, QImage& resultat) {
+    if (K)
+        k = K;
+    const quint64 n = quint64(k) * quint64(k);
+    std::vector<quint64> sommes(std::size_t(resultat.width()));
     for (int y = 0; y < resultat.height(); ++y) {
         std::fill(sommes.begin(), sommes.end(), 0);
         for (int dy = 0; dy < k; ++dy) {
-            const auto* ligne =
+            const auto* p =
                 reinterpret_cast<const QRgb*>(image.constScanLine(zone.y() + y * k + dy)) +
                 zone.x();
-            for (int x = 0; x < resultat.width(); ++x)
-                for (int dx = 0; dx < k; ++dx) {
-                    const QRgb p = ligne[x * k + dx];
-                    sommes[3 * x] += qRed(p);
-                    sommes[3 * x + 1] += qGreen(p);
-                    sommes[3 * x + 2] += qBlue(p);
-                }
+            for (quint64& somme : sommes)
+                for (int dx = 0; dx < k; ++dx, ++p)
+                    somme +=
+                        (*p & 0xffu) | quint64(*p & 0xff00u) << 8 | quint64(*p & 0xff0000u) << 16;
         }
         auto* sortie = reinterpret_cast<QRgb*>(resultat.scanLine(y));
-        for (int x = 0; x < resultat.width(); ++x)
-            sortie[x] = qRgb(int((sommes[3 * x] + n / 2) / n), int((sommes[3 * x + 1] + n / 2) / n),
-                             int((sommes[3 * x + 2] + n / 2) / n));
+        for (const quint64 somme : sommes) {
+            const auto canal = [&](int decalage) {
+                return quint32(((somme >> decalage & 0xffff) + n / 2) / n);
+            };
+            *sortie++ = 0xff000000u | canal(32) << 16 | canal(16) << 8 | canal(0);
+        }
     }
+}
+
+QImage moyenneBlocs(const QImage& image, const QRect& zone, int k) {
+    QImage resultat(zone.width() / k, zone.height() / k, QImage::Format_RGB32);
+    if (k == 2)
+        moyenneBlocs<2>(image, zone, k, resultat);
+    else
+        moyenneBlocs<0>(image, zone, k, resultat);
     return resultat;
 }
 
-// The image in RGB32. A screen is opaque: where the image keeps an alpha
-// channel (straight, as PNG files have it), the colours are kept as they are
-// and the alpha made opaque in place, which costs no second image.
-QImage opaque(QImage image) {
-    if (image.format() == QImage::Format_ARGB32) {
-        for (int y = 0; y < image.height(); ++y) {
-            auto* ligne = reinterpret_cast<QRgb*>(image.scanLine(y));
-            for (int x = 0; x < image.width(); ++x)
-                ligne[x] |= 0xff000000u;
-        }
-        image.reinterpretAsFormat(QImage::Format_RGB32);
-    } else if (image.format() != QImage::Format_RGB32) {
-        image = std::move(image).convertToFormat(QImage::Format_RGB32);
+// The zone of the image made opaque in place: a screen is opaque, and a
+// part shared as RGB32 must have its alpha set. The colours are kept as they
+// are (straight alpha, as PNG files have it).
+void rendreOpaque(QImage& image, const QRect& zone) {
+    for (int y = zone.top(); y <= zone.bottom(); ++y) {
+        auto* p = reinterpret_cast<QRgb*>(image.scanLine(y)) + zone.x();
+        for (int x = 0; x < zone.width(); ++x)
+            p[x] |= 0xff000000u;
     }
-    return image;
 }
 
 } // namespace
 
-ImagesEcrans decouperBureau(const QImage& image, const EcransVises& ecrans) {
+QImage lireImageDuPortail(const QString& fichier) {
+    QImage image(fichier);
+    // RGB32, or ARGB32 whose alpha the cutting makes opaque where it is read.
+    if (image.format() != QImage::Format_ARGB32 && image.format() != QImage::Format_RGB32)
+        image = std::move(image).convertToFormat(QImage::Format_RGB32);
+    return image;
+}
+
+ImagesEcrans decouperBureau(QImage image, const EcransVises& ecrans) {
+    if (image.format() != QImage::Format_ARGB32 && image.format() != QImage::Format_RGB32)
+        image = std::move(image).convertToFormat(QImage::Format_RGB32);
+    const bool alpha = image.format() == QImage::Format_ARGB32;
     QRect bureau;
     for (const EcranVise& e : ecrans)
         bureau |= e.geometrie;
@@ -135,6 +153,8 @@ ImagesEcrans decouperBureau(const QImage& image, const EcransVises& ecrans) {
         QImage partie;
         switch (decoupe(zone.size(), pixels)) {
         case Decoupe::Exacte:
+            if (alpha)
+                rendreOpaque(image, zone);
             partie = vue(image, zone);
             break;
         case Decoupe::Bloc:
@@ -144,6 +164,8 @@ ImagesEcrans decouperBureau(const QImage& image, const EcransVises& ecrans) {
             // At a fractional scale Qt draws at the next whole ratio: the
             // picture goes to Qt's device pixels, so that it fills the
             // overlay and the pointer's pixels match its own.
+            if (alpha)
+                rendreOpaque(image, zone);
             partie =
                 vue(image, zone).scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
             break;
@@ -258,6 +280,7 @@ void CapteurPortail::reponse(uint code, const QVariantMap& resultats) {
     oublier();
     switch (code) {
     case 0:
+        emit reponseRecue();
         lireImage(resultats.value(QStringLiteral("uri")).toString());
         return;
     case 1:
@@ -277,9 +300,10 @@ void CapteurPortail::lireImage(const QString& uri) {
         emit echec(QStringLiteral("Le portail du bureau n'a pas donné d'image de l'écran"));
         return;
     }
-    QImage image = opaque(QImage(fichier));
+    QImage image = lireImageDuPortail(fichier);
     QFile::remove(fichier);
-    const ImagesEcrans images = image.isNull() ? ImagesEcrans() : decouperBureau(image, ecrans());
+    const ImagesEcrans images =
+        image.isNull() ? ImagesEcrans() : decouperBureau(std::move(image), ecrans());
     if (images.isEmpty()) {
         emit echec(QStringLiteral("L'image de l'écran donnée par le portail du bureau n'a pas "
                                   "pu être lue"));

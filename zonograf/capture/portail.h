@@ -30,6 +30,11 @@ public:
     // A grab asked while one is under way gets that one's answer.
     void capturer() override;
 
+signals:
+    // The portal has answered: its image is read and cut now, before
+    // capture() (the time after it is the program's own).
+    void reponseRecue();
+
 private slots:
     void reponse(uint code, const QVariantMap& resultats);
 
@@ -62,15 +67,20 @@ QRect zoneDeLEcran(const QSize& image, const QRect& bureau, const QRect& ecran);
 // How a screen's picture comes from its part of the portal's image.
 enum class Decoupe {
     Exacte, // the part holds the screen's device pixels: cut as it is
-    Bloc,   // a whole number of the image's pixels for each of the screen's
-            // (a screen of a lower scale than the desktop's highest): each
-            // block of them averaged
+    Bloc,   // a whole number (2 to 16) of the image's pixels for each of the
+            // screen's (a screen of a lower scale than the desktop's
+            // highest): each block of them averaged
     Lissee, // any other ratio: resampled smoothly
 };
 Decoupe decoupe(const QSize& partie, const QSize& pixels);
 
-// Each screen's picture from the portal's image of the whole desktop (in
-// RGB32), at that screen's device pixels: the screens whose part the image
-// holds at their own scale share its pixels (no copy), the others are
-// resampled. A screen outside the image has no picture.
-ImagesEcrans decouperBureau(const QImage& image, const EcransVises& ecrans);
+// The portal's image file read (null when it cannot be read), its alpha
+// channel kept when it has one.
+QImage lireImageDuPortail(const QString& fichier);
+
+// Each screen's picture from the portal's image of the whole desktop, at that
+// screen's device pixels, in RGB32, opaque (an alpha channel is made opaque,
+// the colours kept): the screens whose part the image holds at their own
+// scale share its pixels (no copy), the others are resampled. A screen
+// outside the image has no picture.
+ImagesEcrans decouperBureau(QImage image, const EcransVises& ecrans);
