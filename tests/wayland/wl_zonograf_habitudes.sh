@@ -5,7 +5,8 @@
 # window has the keyboard and Tab moves the focus; a second start hands over
 # to the running program (one icon, its window shown) and "zonograf
 # --capture" starts a capture there; without a notification area the window
-# stays reachable, and the icon comes when a notification area does.
+# stays reachable, the icon comes when a notification area does, and the
+# window when it goes.
 source "$(dirname "$0")/lib.sh"
 need_wayland dbus-daemon
 [ -n "${ZONOGRAF:-}" ] || skip "ZONOGRAF not set"
@@ -85,3 +86,11 @@ wait_no_window '^Zonograf$'
 tray_call "$item" Activate 10 10
 wait_window '^Zonograf$' >/dev/null
 wait_focused '^Zonograf$' "$APP_PID"
+
+# The notification area goes (its watcher leaves the bus): the hidden window
+# comes back.
+zonograf_click "$(wait_window '^Zonograf$')" 555 329
+wait_no_window '^Zonograf$'
+kill "$(cat "$E2E_TMP/watcher.pid")"
+wait_window '^Zonograf$' 5 >/dev/null
+still_running
