@@ -35,7 +35,8 @@ struct Zonograf {
     bool capturer() {
         // Until the still image has been painted.
         f1->BBCapture->click();
-        return attendre(f2->Image1, QEvent::Paint, 5000);
+        return QTest::qWaitFor([this] { return f2->volet(0) != nullptr; }, 5000) &&
+               attendre(f2->volet(0)->Image1, QEvent::Paint, 5000);
     }
     void finir(int x, int y) {
         f2->Image1MouseUp(x, y);
@@ -71,7 +72,7 @@ void BM_DeplacementDeLaBande(benchmark::State& state) {
     z.ouvrir();
     z.capturer();
     QTest::qWait(100);
-    const QSize ecran = z.f2->Image1->Picture().size();
+    const QSize ecran = z.f2->volet(0)->Image1->Picture().size();
     const int x0 = ecran.width() / 4, y0 = ecran.height() / 4;
     z.f2->Image1MouseDown(x0, y0);
     int i = 0;
@@ -106,7 +107,8 @@ BENCHMARK(BM_RelachementJusquALaFenetre)->Unit(benchmark::kMillisecond)->Iterati
 void BM_SaisieX11(benchmark::State& state) {
     auto capteur = creerCapteur();
     QImage image;
-    QObject::connect(capteur.get(), &CapteurEcran::capture, [&](const ImagesEcrans& i) { image = i.value(0).image; });
+    QObject::connect(capteur.get(), &CapteurEcran::capture,
+                     [&](const ImagesEcrans& i) { image = i.value(0).image; });
     for (auto _ : state) {
         capteur->capturer();
         if (image.isNull()) {

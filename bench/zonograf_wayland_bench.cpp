@@ -194,7 +194,8 @@ void BM_CaptureJusquALOverlay(benchmark::State& state, const std::string& nom, i
         t.start();
         state.ResumeTiming();
         z.f1->BBCapture->click();
-        if (!attendre(z.f2->Image1, QEvent::Paint, 10000) || reference.back() < 0) {
+        if (!z.f2->volet(0) || !attendre(z.f2->volet(0)->Image1, QEvent::Paint, 10000) ||
+            reference.back() < 0) {
             state.SkipWithError("no reference screenshot or overlay not shown");
             break;
         }

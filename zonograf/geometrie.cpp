@@ -1,6 +1,7 @@
 #include "geometrie.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 
@@ -40,10 +41,55 @@ int pixelsFromPoints(int points) {
     return MulDiv(points, 96, 72);
 }
 
-QPoint centredWindow(const QSize& screen, const QSize& designed) {
-    const double rapport = double(screen.width()) / 800.0;
+QPoint centredWindow(const QSize& screen, const QSize& designed, int m) {
+    const double rapport = double(m > 0 ? m : screen.width()) / 800.0;
     return QPoint(screen.width() / 2 - int(designed.width() * rapport) / 2,
                   screen.height() / 2 - int(designed.height() * rapport) / 2);
+}
+
+namespace {
+
+// The window's outer size at the scale m / 800.
+QSize tailleCadre(const QSize& concue, int m, const QMargins& cadre) {
+    return scaleSize(concue, m, 800).grownBy(cadre);
+}
+
+bool tient(const QSize& taille, const QSize& disponible) {
+    return taille.width() <= disponible.width() && taille.height() <= disponible.height();
+}
+
+// The rectangle moved the least so that it lies in `dans` (its top-left
+// corner kept in it when it is the larger).
+QPoint dedans(const QRect& r, const QRect& dans) {
+    const int x = std::max(dans.left(), std::min(r.left(), dans.right() + 1 - r.width()));
+    const int y = std::max(dans.top(), std::min(r.top(), dans.bottom() + 1 - r.height()));
+    return QPoint(x, y);
+}
+
+} // namespace
+
+PlaceFenetre placeFenetre(const QRect& ecran, const QRect& disponible, const QSize& concue,
+                          const QMargins& cadre) {
+    PlaceFenetre p;
+    p.m = std::max(1, ecran.width());
+    if (tient(tailleCadre(concue, p.m, cadre), disponible.size())) {
+        const QPoint prevue = ecran.topLeft() + centredWindow(ecran.size(), concue, p.m);
+        p.coin = dedans(QRect(prevue, tailleCadre(concue, p.m, cadre)), disponible);
+        return p;
+    }
+    // The largest scale that fits: from a bound just above it, downwards.
+    const int libreL = disponible.width() - cadre.left() - cadre.right();
+    const int libreH = disponible.height() - cadre.top() - cadre.bottom();
+    const int borne = std::min(libreL * 800 / std::max(1, concue.width()),
+                               libreH * 800 / std::max(1, concue.height())) +
+                      2;
+    p.m = std::clamp(borne, 1, p.m);
+    while (p.m > 1 && !tient(tailleCadre(concue, p.m, cadre), disponible.size()))
+        --p.m;
+    const QSize taille = tailleCadre(concue, p.m, cadre);
+    p.coin = disponible.topLeft() + QPoint((disponible.width() - taille.width()) / 2,
+                                           (disponible.height() - taille.height()) / 2);
+    return p;
 }
 
 WindowLayout layoutWindow(const QSize& sb, int windowWidth, int panel2Top, const QRect& image3,
@@ -98,10 +144,47 @@ QVector<QRect> bandOutline(const QPoint& a, const QPoint& b) {
     return strips;
 }
 
+QRgb couleurDeBande(QRgb pixel) {
+    const auto oppose = [](int c) { return c < 128 ? 255 : 0; };
+    return qRgb(oppose(qRed(pixel)), oppose(qGreen(pixel)), oppose(qBlue(pixel)));
+}
+
 QPoint quitPanelPlace(const QPoint& pointer, const QSize& panel) {
     return QPoint(pointer.x() - panel.width(), pointer.y() - panel.height());
 }
 
 QPoint clampToScreen(const QPoint& p, const QSize& size) {
     return QPoint(std::clamp(p.x(), 0, size.width()), std::clamp(p.y(), 0, size.height()));
+}
+
+int ecranDuPoint(const QVector<QRect>& ecrans, const QPoint& p) {
+    int proche = -1;
+    qint64 distance = 0;
+    for (int i = 0; i < ecrans.size(); ++i) {
+        const QRect& e = ecrans[i];
+        if (e.contains(p))
+            return i;
+        // The squared distance from the point to the rectangle.
+        const qint64 dx = std::max({e.left() - p.x(), 0, p.x() - e.right()});
+        const qint64 dy = std::max({e.top() - p.y(), 0, p.y() - e.bottom()});
+        const qint64 d = dx * dx + dy * dy;
+        if (proche < 0 || d < distance) {
+            proche = i;
+            distance = d;
+        }
+    }
+    return proche;
+}
+
+bool pointeursDAccord(const QPointF& logique, double echelle, const QPoint& natif) {
+    // Qt's logical position is the device one divided by the scale, rounded:
+    // within half a logical pixel of it (and a little for the arithmetic).
+    const auto accord = [&](int n, double l) { return std::abs(n / echelle - l) <= 0.5 + 1e-6; };
+    return accord(natif.x(), logique.x()) && accord(natif.y(), logique.y());
+}
+
+QPoint pixelDuPointeur(const QPointF& logique, double echelle, const std::optional<QPoint>& natif) {
+    if (natif && pointeursDAccord(logique, echelle, *natif))
+        return *natif;
+    return QPoint(int(std::lround(logique.x() * echelle)), int(std::lround(logique.y() * echelle)));
 }

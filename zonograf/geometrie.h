@@ -1,12 +1,18 @@
 // The capture program's geometry as pure arithmetic: the scaling of the main
-// window to the screen, its layout steps, the zone between a press and a
-// release, the rubber band's outline and the quit panel's place.
+// window to the screen, its layout steps, the screen of a point, the pointer
+// in device pixels, the zone between a press and a release, the rubber band's
+// outline and the quit panel's place.
 #pragma once
 
+#include <QMargins>
 #include <QPoint>
+#include <QPointF>
 #include <QRect>
+#include <QRgb>
 #include <QSize>
 #include <QVector>
+
+#include <optional>
 
 // a × b / c rounded to the nearest integer, halves away from zero, computed
 // without overflow; -1 when c is 0 (as the platform's MulDiv).
@@ -27,8 +33,22 @@ int pixelsFromPoints(int points);
 constexpr int MinimumFontPoints = 7;
 
 // Top-left corner that centres a window of the designed size on the screen
-// once it is scaled by screen width / 800.
-QPoint centredWindow(const QSize& screen, const QSize& designed);
+// once it is scaled by m / 800 (m: the screen's width unless given).
+QPoint centredWindow(const QSize& screen, const QSize& designed, int m = 0);
+
+// The main window on a screen: its scale m / 800 and the top-left corner of
+// its frame, in the desktop's coordinates.
+struct PlaceFenetre {
+    int m = 800;
+    QPoint coin;
+};
+// m is the screen's width, the window centred on the screen as designed,
+// unless the window with its frame (`cadre`) would not fit the screen's
+// available area (`disponible`, without panels): m is then the largest that
+// fits, and the window is centred in that area. A window of the designed size
+// whose place overlaps a panel is moved onto the available area.
+PlaceFenetre placeFenetre(const QRect& ecran, const QRect& disponible, const QSize& concue,
+                          const QMargins& cadre);
 
 // Layout steps computed once after the scaling.
 struct WindowLayout {
@@ -59,8 +79,29 @@ QRect zoneBetween(int xdebut, int ydebut, int xfin, int yfin);
 // rectangles (every pixel once), none when the box is empty.
 QVector<QRect> bandOutline(const QPoint& a, const QPoint& b);
 
+// The band's colour over a pixel of the frozen picture: in each channel 255
+// over a value below 128, else 0. It keeps an inverting pen's look and shows
+// over every colour, mid-grey included (which an inverted pixel hardly
+// changes).
+QRgb couleurDeBande(QRgb pixel);
+
 // The quit panel's top-left corner: its bottom-right corner at the pointer.
 QPoint quitPanelPlace(const QPoint& pointer, const QSize& panel);
 
 // A point kept inside [0, size.width()] × [0, size.height()].
 QPoint clampToScreen(const QPoint& p, const QSize& size);
+
+// The screen that holds a point, as its index among the screens'
+// rectangles; the nearest one when the point lies between screens (the part
+// of the desktop that no monitor shows); -1 when there is no screen.
+int ecranDuPoint(const QVector<QRect>& ecrans, const QPoint& p);
+
+// A pointer position in device pixels of its screen. `logique` is the
+// position Qt gives (logical pixels from the screen's top-left corner),
+// `natif` the event's own position in device pixels when the platform's
+// event is known. Qt rounds a device position divided by the scale to whole
+// logical pixels, which loses the device pixel at any scale but 1: the
+// native position is taken when it agrees with Qt's, else Qt's is scaled.
+QPoint pixelDuPointeur(const QPointF& logique, double echelle, const std::optional<QPoint>& natif);
+// Whether a native position agrees with Qt's logical one at that scale.
+bool pointeursDAccord(const QPointF& logique, double echelle, const QPoint& natif);

@@ -3,6 +3,7 @@
 #include "capteur.h"
 #include "decorations.h"
 #include "ecranfige.h"
+#include "ecrans.h"
 #include "fenetreprincipale.h"
 #include "interactions.h"
 #include "ligne.h"
@@ -28,9 +29,9 @@ Programme::Programme(Interactions& interactions, std::unique_ptr<CapteurEcran> c
     Form2 = form2.get();
     // A hidden window gives its memory back: a day of captures costs nothing.
     // The main window only once at rest ("Fermer"): "Capture" hides it for a
-    // moment, and making it again would delay the zone's showing.
+    // moment, and making it again would delay the zone's showing. The frozen
+    // screen's windows go each time it is hidden.
     libererAuMasquage(Form1, [this] { return this->capture.etat == 0; });
-    libererAuMasquage(Form2);
     Form1->demarrer(capture);
 }
 
@@ -70,7 +71,7 @@ bool Programme::versPressePapiers(const QImage& image) {
     return false;
 }
 
-void Programme::captureecran(std::function<void(const QImage&)> suite,
+void Programme::captureecran(std::function<void(const ImagesEcrans&)> suite,
                              std::function<void()> echec) {
     suiteCapture = std::move(suite);
     echecCapture = std::move(echec);
@@ -79,12 +80,30 @@ void Programme::captureecran(std::function<void(const QImage&)> suite,
 
 void Programme::preparerCapture() {
     capteur->preparer();
+    Form2->preparer();
 }
 
+namespace {
+
+// The picture the clipboard gets after a whole-screen grab: the screen the
+// pointer is on, where the user started the capture; the primary screen's
+// when the grabber did not read that one.
+int imagePourLePressePapiers(const ImagesEcrans& images) {
+    for (const QScreen* ecran : {ecranDuPointeur(), QGuiApplication::primaryScreen()})
+        for (int i = 0; ecran && i < images.size(); ++i)
+            if (images[i].ecran == ecran->name() && !images[i].image.isNull())
+                return i;
+    for (int i = 0; i < images.size(); ++i)
+        if (!images[i].image.isNull())
+            return i;
+    return -1;
+}
+
+} // namespace
+
 void Programme::captureRecue(const ImagesEcrans& images) {
-    const QScreen* principal = QGuiApplication::primaryScreen();
-    const QImage image = imageDe(images, principal ? principal->name() : QString());
-    if (image.isNull()) {
+    const int choisie = imagePourLePressePapiers(images);
+    if (choisie < 0) {
         captureRatee(QStringLiteral("L'image de l'écran n'a pas pu être lue"));
         return;
     }
@@ -95,12 +114,14 @@ void Programme::captureRecue(const ImagesEcrans& images) {
     if (!suite)
         return;
     // The image goes through the clipboard, as every grab does; the clipboard
-    // and the overlay then share its pixels.
-    if (!versPressePapiers(image)) {
+    // and the frozen screen then share its pixels.
+    if (!versPressePapiers(images[choisie].image)) {
         echec();
         return;
     }
-    suite(QGuiApplication::clipboard()->image());
+    ImagesEcrans ecrans = images;
+    ecrans[choisie].image = QGuiApplication::clipboard()->image();
+    suite(ecrans);
 }
 
 void Programme::captureRatee(const QString& message) {

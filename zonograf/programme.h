@@ -35,11 +35,12 @@ public:
     TForm1* Form1 = nullptr;
     TForm2* Form2 = nullptr;
 
-    // Grabs the whole primary screen onto the clipboard, then calls `suite`
-    // with the clipboard's image; on failure shows the error box and calls
-    // `echec`.
-    void captureecran(std::function<void(const QImage&)> suite, std::function<void()> echec);
-    // Lets the grabber get ready for a grab that comes after a pause.
+    // Grabs every screen, puts the picture of the screen under the pointer
+    // onto the clipboard, then calls `suite` with the pictures (that one the
+    // clipboard's); on failure shows the error box and calls `echec`.
+    void captureecran(std::function<void(const ImagesEcrans&)> suite, std::function<void()> echec);
+    // Lets the grabber and the frozen screen get ready for a grab that comes
+    // after a pause.
     void preparerCapture();
     // Puts an image on the clipboard; false (error box shown) when the
     // clipboard does not hold it afterwards.
@@ -50,7 +51,7 @@ private:
     void captureRatee(const QString& message);
 
     std::unique_ptr<CapteurEcran> capteur;
-    std::function<void(const QImage&)> suiteCapture;
+    std::function<void(const ImagesEcrans&)> suiteCapture;
     std::function<void()> echecCapture;
     std::unique_ptr<TForm1> form1;
     std::unique_ptr<TForm2> form2;

@@ -2,6 +2,7 @@
 
 #include "capteurx11.h"
 #include "copieecran.h"
+#include "ecrans.h"
 #include "portail.h"
 #include "wayland.h"
 
@@ -35,47 +36,65 @@ ImagesEcrans imageDuPrincipal(const QImage& image) {
 
 namespace {
 
-// Qt's own grab of the screen (the platform's way, whichever it is).
+// Qt's own grab of each screen (the platform's way, whichever it is).
 class CapteurQt : public CapteurEcran {
 public:
     void capturer() override {
-        QScreen* ecran = QGuiApplication::primaryScreen();
-        const QPixmap image = ecran ? ecran->grabWindow(0) : QPixmap();
-        if (image.isNull()) {
-            emit echec(QStringLiteral("L'image de l'écran n'a pas pu être lue"));
-            return;
+        ImagesEcrans images;
+        for (QScreen* ecran : QGuiApplication::screens()) {
+            const QPixmap image = ecran->grabWindow(0);
+            if (image.isNull()) {
+                emit echec(QStringLiteral("L'image de l'écran n'a pas pu être lue"));
+                return;
+            }
+            QImage i = image.toImage().convertToFormat(QImage::Format_RGB32);
+            i.setDevicePixelRatio(1);
+            images.append({ecran->name(), std::move(i)});
         }
-        QImage i = image.toImage().convertToFormat(QImage::Format_RGB32);
-        i.setDevicePixelRatio(1);
-        emit capture(imageDuPrincipal(i));
+        if (images.isEmpty())
+            emit echec(QStringLiteral("Aucun écran n'est connecté"));
+        else
+            emit capture(images);
     }
 };
 
-// A fixed image, answered from the event loop as a portal would.
+// A fixed picture of the desktop, answered from the event loop as a portal
+// would: each screen gets its own rectangle of it, in device pixels.
 class CapteurFixe : public CapteurEcran {
 public:
     explicit CapteurFixe(QString fichier) : fichier(std::move(fichier)) {}
     void capturer() override {
         QTimer::singleShot(0, this, [this] {
-            const QImage i = image();
-            if (i.isNull())
+            const QImage bureau = fichier.isEmpty()
+                                      ? QImage()
+                                      : QImage(fichier).convertToFormat(QImage::Format_RGB32);
+            if (!fichier.isEmpty() && bureau.isNull()) {
                 emit echec(QStringLiteral("Impossible de lire l'image %1").arg(fichier));
-            else
-                emit capture(imageDuPrincipal(i));
+                return;
+            }
+            ImagesEcrans images;
+            for (const QScreen* ecran : QGuiApplication::screens()) {
+                const QRect r = pixelsDeLEcran(ecran);
+                images.append({ecran->name(), fichier.isEmpty() ? motif(r) : bureau.copy(r)});
+            }
+            if (images.isEmpty())
+                images.append({QString(), motif(QRect(0, 0, 800, 600))});
+            emit capture(images);
         });
     }
 
 private:
-    QImage image() const {
-        if (!fichier.isEmpty())
-            return QImage(fichier).convertToFormat(QImage::Format_RGB32);
-        // A pattern where every pixel tells its place: red x, green y, blue x ^ y.
-        const QSize taille = ecranPrincipalPixels().size();
-        QImage i(taille.isEmpty() ? QSize(800, 600) : taille, QImage::Format_RGB32);
+    // A pattern where every pixel tells its place on the desktop: red x,
+    // green y, blue x ^ y.
+    static QImage motif(const QRect& r) {
+        QImage i(r.size(), QImage::Format_RGB32);
         for (int y = 0; y < i.height(); ++y) {
             auto* ligne = reinterpret_cast<QRgb*>(i.scanLine(y));
-            for (int x = 0; x < i.width(); ++x)
-                ligne[x] = qRgb(x & 255, y & 255, (x ^ y) & 255);
+            const int yb = r.y() + y;
+            for (int x = 0; x < i.width(); ++x) {
+                const int xb = r.x() + x;
+                ligne[x] = qRgb(xb & 255, yb & 255, (xb ^ yb) & 255);
+            }
         }
         return i;
     }

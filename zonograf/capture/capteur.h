@@ -42,8 +42,9 @@ signals:
 // compositor's screen copy where it offers one, else the desktop portal's;
 // Qt's screen grab elsewhere. ZONOGRAF_CAPTEUR forces one for tests: "x11",
 // "screencopy" (every grab fails where the compositor offers none), "portail", "qt",
-// "fixe" (a fixed test pattern the size of the screen), "fixe:<image file>",
-// or "panne" (every grab fails).
+// "fixe" (a fixed test pattern for every screen), "fixe:<image file>" (the
+// desktop in device pixels, each screen cut from it), or "panne" (every grab
+// fails).
 std::unique_ptr<CapteurEcran> creerCapteur();
 
 // The primary screen's rectangle in device pixels.

@@ -3,7 +3,10 @@
 #include "capteur.h"
 
 #include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
 
+#include <xcb/randr.h>
 #include <xcb/xcb.h>
 
 #include <sys/ipc.h>
@@ -13,6 +16,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -63,7 +67,10 @@ struct Segment {
     ~Segment() {
         if (seg)
             xcb_shm_detach(c, seg);
+        liberer();
     }
+    Segment(const Segment&) = delete;
+    Segment& operator=(const Segment&) = delete;
     // Hands the mapping over to the image.
     void* prendre() {
         void* a = adresse;
@@ -77,39 +84,128 @@ struct Segment {
     }
 };
 
+QString nomAtome(xcb_connection_t* c, xcb_atom_t atome) {
+    auto* r = xcb_get_atom_name_reply(c, xcb_get_atom_name(c, atome), nullptr);
+    if (!r)
+        return {};
+    const QString nom =
+        QString::fromUtf8(xcb_get_atom_name_name(r), xcb_get_atom_name_name_length(r));
+    std::free(r);
+    return nom;
+}
+
+std::vector<MoniteurX11> moniteurs(xcb_connection_t* c) {
+    const xcb_screen_t* ecran = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    const QRect racine(0, 0, ecran->width_in_pixels, ecran->height_in_pixels);
+    std::vector<MoniteurX11> liste;
+    const xcb_query_extension_reply_t* randr = xcb_get_extension_data(c, &xcb_randr_id);
+    if (randr && randr->present) {
+        auto* r =
+            xcb_randr_get_monitors_reply(c, xcb_randr_get_monitors(c, ecran->root, 1), nullptr);
+        for (auto it = r ? xcb_randr_get_monitors_monitors_iterator(r)
+                         : xcb_randr_monitor_info_iterator_t{};
+             r && it.rem; xcb_randr_monitor_info_next(&it)) {
+            const QRect pixels =
+                QRect(it.data->x, it.data->y, it.data->width, it.data->height) & racine;
+            if (!pixels.isEmpty())
+                liste.push_back({nomAtome(c, it.data->name), pixels});
+        }
+        std::free(r);
+    }
+    if (liste.empty() && !racine.isEmpty()) {
+        const QScreen* principal = QGuiApplication::primaryScreen();
+        liste.push_back({principal ? principal->name() : QString(), racine});
+    }
+    return liste;
+}
+
+// Segments made ready before a grab, their pages touched: the first touch
+// of fresh memory is the dearest part of a grab (the image of a 1920 × 1080
+// screen is 8 MB). Unused, they go after a while: idle, the program keeps
+// no screen's worth of memory.
+struct Reserve {
+    std::vector<std::pair<QRect, std::unique_ptr<Segment>>> segments;
+
+    // The segment made for that rectangle, taken out of the reserve.
+    std::unique_ptr<Segment> prendre(const QRect& zone) {
+        for (auto& [r, s] : segments)
+            if (r == zone && s)
+                return std::move(s);
+        return nullptr;
+    }
+};
+
 class CapteurX11 : public CapteurEcran {
 public:
     CapteurX11(xcb_connection_t* c, VoieX11 voie) : c(c), voie(voie) {
         const xcb_query_extension_reply_t* shm = xcb_get_extension_data(c, &xcb_shm_id);
         partage = shm && shm->present;
+        oubli.setSingleShot(true);
+        oubli.setInterval(2000);
+        QObject::connect(&oubli, &QTimer::timeout, this, [this] { reserve.reset(); });
+    }
+
+    void preparer() override {
+        if (!partage || voie == VoieX11::Connexion)
+            return;
+        reserve = std::make_unique<Reserve>();
+        for (const MoniteurX11& m : moniteurs(c)) {
+            auto s = std::make_unique<Segment>(c, taille(m.pixels));
+            if (!s->adresse)
+                break;
+            std::memset(s->adresse, 0, taille(m.pixels));
+            reserve->segments.emplace_back(m.pixels, std::move(s));
+        }
+        oubli.start();
     }
 
     void capturer() override {
-        // Qt's sizes are rounded at a fractional scale: keep to the root.
-        const xcb_screen_t* racine = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
-        const QRect zone =
-            ecranPrincipalPixels() & QRect(0, 0, racine->width_in_pixels, racine->height_in_pixels);
-        if (zone.isEmpty()) {
+        const std::vector<MoniteurX11> ecrans = moniteurs(c);
+        std::unique_ptr<Reserve> prete = std::move(reserve);
+        oubli.stop();
+        if (ecrans.empty()) {
             emit echec(QStringLiteral("Aucun écran n'est connecté"));
             return;
         }
-        QString erreur;
-        // Measured under Xvfb: through the connection 3.5 ms at 1920 × 1080 and
-        // 14 ms at 3840 × 2160, against 55 and 120 ms through shared memory; at
-        // 7680 × 4320 the connection takes 1 s and shared memory 0.6 s.
-        const bool grand = qint64(zone.width()) * zone.height() > qint64(3840) * 2160;
-        const bool parPartage =
-            partage && (voie == VoieX11::Partage || (voie == VoieX11::Auto && grand));
-        QImage image = parPartage ? parMemoirePartagee(zone, erreur) : QImage();
-        if (image.isNull())
-            image = saisir(zone, erreur);
-        if (image.isNull())
-            emit echec(erreur);
-        else
-            emit capture(imageDuPrincipal(image));
+        ImagesEcrans images;
+        for (const MoniteurX11& m : ecrans) {
+            QString erreur;
+            QImage image =
+                saisirEcran(m.pixels, prete ? prete->prendre(m.pixels) : nullptr, erreur);
+            if (image.isNull()) {
+                emit echec(erreur);
+                return;
+            }
+            images.append({m.nom, std::move(image)});
+        }
+        emit capture(images);
     }
 
 private:
+    static std::size_t taille(const QRect& zone) {
+        return std::size_t(zone.width()) * std::size_t(zone.height()) * 4;
+    }
+
+    QImage saisirEcran(const QRect& zone, std::unique_ptr<Segment> segment, QString& erreur) {
+        // Measured under Xvfb: through the connection 3.5 ms at 1920 × 1080 and
+        // 14 ms at 3840 × 2160, against 55 and 120 ms through a fresh segment
+        // of shared memory (its pages touched twice); at 7680 × 4320 the
+        // connection takes 1 s and shared memory 0.6 s. A segment made ready
+        // is filled by the server alone.
+        const bool grand = qint64(zone.width()) * zone.height() > qint64(3840) * 2160;
+        const bool parPartage =
+            partage && voie != VoieX11::Connexion && (voie == VoieX11::Partage || segment || grand);
+        QImage image;
+        if (parPartage) {
+            if (!segment)
+                segment = std::make_unique<Segment>(c, taille(zone));
+            image = parMemoirePartagee(zone, *segment, erreur);
+        }
+        if (image.isNull())
+            image = saisir(zone, erreur);
+        return image;
+    }
+
     xcb_window_t racine() const { return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root; }
 
     // The pixels come in the server's 32-bit layout, which is Qt's RGB32 on
@@ -126,9 +222,7 @@ private:
         return m;
     }
 
-    QImage parMemoirePartagee(const QRect& zone, QString& erreur) {
-        const std::size_t taille = std::size_t(zone.width()) * std::size_t(zone.height()) * 4;
-        Segment segment(c, taille);
+    QImage parMemoirePartagee(const QRect& zone, Segment& segment, QString& erreur) {
         if (!segment.adresse)
             return {};
         xcb_generic_error_t* e = nullptr;
@@ -175,9 +269,16 @@ private:
     xcb_connection_t* c;
     VoieX11 voie;
     bool partage = false;
+    std::unique_ptr<Reserve> reserve;
+    QTimer oubli;
 };
 
 } // namespace
+
+std::vector<MoniteurX11> moniteursX11() {
+    xcb_connection_t* c = connexion();
+    return c ? moniteurs(c) : std::vector<MoniteurX11>{};
+}
 
 std::unique_ptr<CapteurEcran> creerCapteurX11(VoieX11 voie) {
     xcb_connection_t* c = connexion();

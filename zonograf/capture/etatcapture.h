@@ -13,12 +13,16 @@ struct EtatCapture {
     int xprec = 0, yprec = 0;
     int xcour = 0, ycour = 0;
     int gauche = 0, haut = 0;
+    // The screen of the press (its window's index in the frozen screen): the
+    // coordinates above are device pixels of that screen.
+    int ecran = 0;
 
     // "Capture": a new selection waits for its press.
     void armer() {
         etat = 1;
         xdebut = ydebut = xfin = yfin = 0;
         xprec = yprec = xcour = ycour = Sentinelle;
+        ecran = 0;
     }
     bool bandeTracee() const { return xprec != Sentinelle && yprec != Sentinelle; }
     bool pointeurVu() const { return xcour != Sentinelle && ycour != Sentinelle; }

@@ -441,14 +441,15 @@ void TForm1::BBCaptureClick() {
 
 void TForm1::suiteCapture() {
     programme.captureecran(
-        [this](const QImage& ecran) {
+        [this](const ImagesEcrans& ecrans) {
             programme.occupe = false;
-            programme.Form2->montrerSelection(ecran);
+            programme.Form2->montrerSelection(ecrans);
         },
         [this] {
             // Nothing to select on: the window comes back.
             programme.occupe = false;
             programme.capture.etat = 0;
+            programme.Form2->renoncer();
             montrerAuPremierPlan();
         });
 }

@@ -14,6 +14,7 @@
 #include <QGuiApplication>
 #include <QPrinter>
 #include <QQueue>
+#include <QScreen>
 #include <QTest>
 #include <memory>
 #include <optional>
@@ -82,29 +83,39 @@ public:
     void terminer() override { ++terminaisons; }
 };
 
-// Answers every grab with `image`, or fails when `enPanne` is set.
+// A screen where every pixel tells its place, and its screen (the n-th).
+inline QImage ecranTest(QSize taille = QSize(800, 800), int n = 0) {
+    QImage i(taille, QImage::Format_RGB32);
+    for (int y = 0; y < i.height(); ++y)
+        for (int x = 0; x < i.width(); ++x)
+            i.setPixel(x, y, qRgb(x & 255, y & 255, (x * 7 + y * 3 + 85 * n) & 255));
+    return i;
+}
+
+// Answers every grab with a picture for each screen: `image` for the first,
+// ecranTest() of their device size for the others; or fails when `enPanne`
+// is set.
 class CapteurTest : public CapteurEcran {
 public:
     QImage image;
     bool enPanne = false;
     int appels = 0;
+    int preparations = 0;
     void capturer() override {
         ++appels;
-        if (enPanne)
+        if (enPanne) {
             emit echec(QStringLiteral("Le serveur d'affichage a refusé la capture de l'écran"));
-        else
-            emit capture(imageDuPrincipal(image));
+            return;
+        }
+        ImagesEcrans images;
+        const QList<QScreen*> ecrans = QGuiApplication::screens();
+        for (int i = 0; i < ecrans.size(); ++i)
+            images.append({ecrans[i]->name(), i == 0 ? image : ecranTest(pixels(ecrans[i]), i)});
+        emit capture(images);
     }
+    void preparer() override { ++preparations; }
+    static QSize pixels(const QScreen* e) { return e->geometry().size() * e->devicePixelRatio(); }
 };
-
-// A screen where every pixel tells its place.
-inline QImage ecranTest(QSize taille = QSize(800, 800)) {
-    QImage i(taille, QImage::Format_RGB32);
-    for (int y = 0; y < i.height(); ++y)
-        for (int x = 0; x < i.width(); ++x)
-            i.setPixel(x, y, qRgb(x & 255, y & 255, (x * 7 + y * 3) & 255));
-    return i;
-}
 
 struct Banc {
     Enregistreur interactions;
@@ -139,8 +150,8 @@ struct Banc {
         f1->BBCapture->click();
         return QTest::qWaitFor([this] { return f2->isVisible(); }, 2000);
     }
-    void glisser(QPoint de, QPoint a) {
-        f2->Image1MouseDown(de.x(), de.y());
+    void glisser(QPoint de, QPoint a, int ecran = 0) {
+        f2->Image1MouseDown(de.x(), de.y(), ecran);
         f2->Image1MouseMove((de.x() + a.x()) / 2, (de.y() + a.y()) / 2);
         f2->Image1MouseMove(a.x(), a.y());
     }

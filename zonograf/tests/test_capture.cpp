@@ -23,14 +23,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-namespace {
-
-QRgb inverse(QRgb c) {
-    return qRgb(255 - qRed(c), 255 - qGreen(c), 255 - qBlue(c));
-}
-
-} // namespace
-
 class TestCapture : public QObject {
     Q_OBJECT
 private slots:
@@ -142,7 +134,7 @@ private slots:
         QCOMPARE(b.etat(), 3);
         QCOMPARE(Banc::pressePapiers(), ecranTest());
         QCOMPARE(b.f1->Image1->Picture(), avant);
-        QCOMPARE(b.f2->Image1->BandesTracees(), 0);
+        QCOMPARE(b.f2->nombreDeVolets(), 0); // the still pictures went with their windows
         QCOMPARE(b.f1->focusWidget(), b.f1->BBenregistrer);
     }
 
@@ -150,15 +142,28 @@ private slots:
     void rightButtonSelects() {
         Banc b;
         QVERIFY(b.armer());
-        QTest::mousePress(b.f2->Image1, Qt::RightButton, {}, {20, 20});
+        QTest::mousePress(b.f2->volet(0)->Image1, Qt::RightButton, {}, {20, 20});
         QCOMPARE(b.etat(), 2);
         QCOMPARE(b.programme->capture.xdebut, 20);
     }
 
-    // The outline is inverted on the overlay's rendering, exactly; a move
-    // repaints only the old and new outlines; the release leaves nothing.
+    // The outline is drawn in the colour that contrasts with each pixel under
+    // it, exactly, over every background (mid-grey, which inverting hardly
+    // changes, included); a move repaints only the old and new outlines; the
+    // release leaves nothing.
+    void bandOnTheOverlay_data() {
+        QTest::addColumn<QImage>("ecran");
+        QTest::newRow("pattern") << ecranTest();
+        for (const int gris : {127, 128}) {
+            QImage uni(800, 800, QImage::Format_RGB32);
+            uni.fill(qRgb(gris, gris, gris));
+            QTest::addRow("grey %d", gris) << uni;
+        }
+    }
     void bandOnTheOverlay() {
+        QFETCH(QImage, ecran);
         Banc b;
+        b.capteur->image = ecran;
         QVERIFY(b.armer());
         b.programme->pause = 60000;
         QVector<QRegion> peints;
@@ -171,16 +176,20 @@ private slots:
             }
         } espion;
         espion.peints = &peints;
-        b.f2->Image1->installEventFilter(&espion);
+        TImageFigee* image = b.f2->volet(0)->Image1;
+        image->installEventFilter(&espion);
         b.f2->Image1MouseDown(10, 10);
         b.f2->Image1MouseMove(50, 40);
-        const QImage ecran = ecranTest();
         QImage attendu = ecran;
+        int differents = 0;
         for (const QRect& r : bandOutline({10, 10}, {50, 40}))
             for (int y = r.top(); y <= r.bottom(); ++y)
-                for (int x = r.left(); x <= r.right(); ++x)
-                    attendu.setPixel(x, y, inverse(ecran.pixel(x, y)));
-        QCOMPARE(b.f2->Image1->grab().toImage().convertToFormat(QImage::Format_RGB32), attendu);
+                for (int x = r.left(); x <= r.right(); ++x) {
+                    attendu.setPixel(x, y, couleurDeBande(ecran.pixel(x, y)));
+                    differents += attendu.pixel(x, y) != ecran.pixel(x, y);
+                }
+        QCOMPARE(differents, 136); // every pixel of the outline shows
+        QCOMPARE(image->grab().toImage().convertToFormat(QImage::Format_RGB32), attendu);
 
         peints.clear();
         b.f2->Image1MouseMove(60, 45);
@@ -192,8 +201,8 @@ private slots:
 
         b.f2->Image1MouseUp(60, 45);
         QVERIFY(b.f2->isVisible()); // during the pause
-        QCOMPARE(b.f2->Image1->BandesTracees(), 0);
-        QCOMPARE(b.f2->Image1->grab().toImage().convertToFormat(QImage::Format_RGB32), ecran);
+        QCOMPARE(image->BandesTracees(), 0);
+        QCOMPARE(image->grab().toImage().convertToFormat(QImage::Format_RGB32), ecran);
     }
 
     // Icon clicks during a pause are ignored.
@@ -224,12 +233,12 @@ private slots:
         QVERIFY(b.f2->modeQuitter());
         QVERIFY(b.f2->Ppop->isVisible());
         QCOMPARE(b.f2->Ppop->geometry().bottomRight() + QPoint(1, 1), QCursor::pos());
-        QCOMPARE(b.f2->cursor().shape(), Qt::ArrowCursor);
+        QCOMPARE(b.f2->curseur(), Qt::ArrowCursor);
         QCOMPARE(Banc::pressePapiers(), ecranTest());
         b.f2->Image1MouseDown(10, 10);
         QVERIFY(!b.f2->isVisible());
         QVERIFY(!b.f1->isVisible());
-        QCOMPARE(b.f2->cursor().shape(), Qt::CrossCursor);
+        QCOMPARE(b.f2->curseur(), Qt::CrossCursor);
         QCOMPARE(b.interactions.terminaisons, 0);
     }
     // After a selection, a press beside the panel (or Esc) closes the quit
@@ -248,7 +257,7 @@ private slots:
         b.f1->messageicone(WM_RBUTTONDOWN);
         QVERIFY(b.f2->isVisible());
         if (echap)
-            QTest::keyClick(b.f2, Qt::Key_Escape);
+            QTest::keyClick(b.f2->volet(0), Qt::Key_Escape);
         else
             b.f2->Image1MouseDown(10, 10);
         QVERIFY(!b.f2->isVisible());
@@ -276,7 +285,7 @@ private slots:
         b.f1->messageicone(WM_RBUTTONDOWN);
         QVERIFY(b.f2->modeQuitter());
         QCOMPARE(b.f2->Ppop->pos(), place);
-        QVERIFY(b.f2->rect().contains(b.f2->Ppop->geometry()));
+        QVERIFY(b.f2->Ppop->parentWidget()->rect().contains(b.f2->Ppop->geometry()));
     }
     void quitPanelEndsTheProgram() {
         Banc b;
@@ -298,7 +307,7 @@ private slots:
         QVERIFY(b.armer());
         if (presse)
             b.glisser({10, 10}, {70, 70});
-        QTest::keyClick(b.f2, Qt::Key_Escape);
+        QTest::keyClick(b.f2->volet(0), Qt::Key_Escape);
         QTRY_VERIFY(b.f1->isVisible());
         QVERIFY(!b.f2->isVisible());
         QCOMPARE(b.etat(), 3);
@@ -429,7 +438,7 @@ private slots:
             if (chemin != "refus") {
                 QTRY_VERIFY(b.f2->isVisible());
                 if (chemin == "echap") {
-                    QTest::keyClick(b.f2, Qt::Key_Escape);
+                    QTest::keyClick(b.f2->volet(0), Qt::Key_Escape);
                 } else {
                     b.glisser({10, 10}, {60, 60});
                     b.f2->Image1MouseUp(60, 60);
@@ -584,7 +593,7 @@ private slots:
             b.f1->messageicone(WM_LBUTTONDOWN);
         } else if (avant == "capture then Esc") {
             QVERIFY(b.armer());
-            QTest::keyClick(b.f2, Qt::Key_Escape);
+            QTest::keyClick(b.f2->volet(0), Qt::Key_Escape);
             QTRY_VERIFY(b.f1->isVisible());
             QCOMPARE(b.etat(), 3);
         }
@@ -617,7 +626,7 @@ private slots:
         QVERIFY(b.relacher({60, 60}));
         b.f1->BBCapture->click();
         QTRY_VERIFY(b.f2->isVisible());
-        QTest::keyClick(b.f2, Qt::Key_Escape);
+        QTest::keyClick(b.f2->volet(0), Qt::Key_Escape);
         QTRY_VERIFY(b.f1->isVisible());
         b.f1->BBinverse->click();
         QImage attendu = ecranTest().copy(10, 10, 50, 50);

@@ -5,6 +5,8 @@
 
 #include <QTest>
 
+#include <cmath>
+#include <utility>
 #include <vector>
 
 class TestGeometrie : public QObject {
@@ -202,6 +204,159 @@ private slots:
     void clamp() {
         QCOMPARE(clampToScreen(QPoint(-40, 2000), QSize(1920, 1080)), QPoint(0, 1080));
         QCOMPARE(clampToScreen(QPoint(2500, 30), QSize(1920, 1080)), QPoint(1920, 30));
+    }
+
+    // The screen of a point: the one that holds it, else the nearest (the
+    // part of the desktop no monitor shows).
+    void screenOfAPoint_data() {
+        QTest::addColumn<QVector<QRect>>("ecrans");
+        QTest::addColumn<QPoint>("point");
+        QTest::addColumn<int>("attendu");
+        const QVector<QRect> deux{{0, 0, 1920, 1080}, {1920, 0, 1280, 1024}};
+        QTest::newRow("first, top left") << deux << QPoint(0, 0) << 0;
+        QTest::newRow("first, last pixel") << deux << QPoint(1919, 1079) << 0;
+        QTest::newRow("second, first pixel") << deux << QPoint(1920, 0) << 1;
+        QTest::newRow("second, last pixel") << deux << QPoint(3199, 1023) << 1;
+        QTest::newRow("below the second: no monitor") << deux << QPoint(2500, 1050) << 1;
+        QTest::newRow("left of everything") << deux << QPoint(-50, 500) << 0;
+        QTest::newRow("far below right") << deux << QPoint(5000, 5000) << 1;
+        const QVector<QRect> empiles{{0, 0, 1080, 1920}, {-1000, 1920, 3000, 500}};
+        QTest::newRow("turned screen") << empiles << QPoint(1079, 1919) << 0;
+        QTest::newRow("screen below, left of the first") << empiles << QPoint(-1000, 1920) << 1;
+        QTest::newRow("no screen") << QVector<QRect>{} << QPoint(10, 10) << -1;
+    }
+    void screenOfAPoint() {
+        QFETCH(QVector<QRect>, ecrans);
+        QFETCH(QPoint, point);
+        QFETCH(int, attendu);
+        QCOMPARE(ecranDuPoint(ecrans, point), attendu);
+    }
+
+    // A drag at any scale gives the very device pixels of the press and of
+    // the release. Qt divides a device position by the scale and rounds it to
+    // whole logical pixels (on X11); the event's own position is taken then.
+    // A compositor gives fractions of a logical pixel, which scale back.
+    void zoneInDevicePixels_data() {
+        QTest::addColumn<double>("echelle");
+        QTest::addColumn<QPoint>("appui");
+        QTest::addColumn<QPoint>("relache");
+        for (const double e : {1.0, 1.25, 1.5, 1.75, 2.0, 3.0})
+            for (const auto& [a, r] : {std::pair{QPoint(101, 51), QPoint(300, 200)},
+                                       std::pair{QPoint(333, 777), QPoint(131, 627)},
+                                       std::pair{QPoint(1, 1), QPoint(2, 2)},
+                                       std::pair{QPoint(1918, 1078), QPoint(1101, 999)}})
+                QTest::addRow("scale %g, %d,%d to %d,%d", e, a.x(), a.y(), r.x(), r.y())
+                    << e << a << r;
+    }
+    void zoneInDevicePixels() {
+        QFETCH(double, echelle);
+        QFETCH(QPoint, appui);
+        QFETCH(QPoint, relache);
+        const QRect attendu = zoneBetween(appui.x(), appui.y(), relache.x(), relache.y());
+        const auto qtX11 = [echelle](const QPoint& p) {
+            return QPointF(qRound(p.x() / echelle), qRound(p.y() / echelle));
+        };
+        const auto zone = [](const QPoint& a, const QPoint& r) {
+            return zoneBetween(a.x(), a.y(), r.x(), r.y());
+        };
+        // X11: Qt's rounded position with the event's own.
+        QCOMPARE(zone(pixelDuPointeur(qtX11(appui), echelle, appui),
+                      pixelDuPointeur(qtX11(relache), echelle, relache)),
+                 attendu);
+        // Wayland: a fractional logical position, no native one.
+        const auto wayland = [echelle](const QPoint& p) { return QPointF(p) / echelle; };
+        QCOMPARE(zone(pixelDuPointeur(wayland(appui), echelle, std::nullopt),
+                      pixelDuPointeur(wayland(relache), echelle, std::nullopt)),
+                 attendu);
+    }
+
+    // A native position that does not belong to the event (another event's)
+    // is not taken: the logical one is scaled.
+    void pointerPositionOfAnotherEvent() {
+        QCOMPARE(pixelDuPointeur(QPointF(51, 26), 2.0, QPoint(101, 51)), QPoint(101, 51));
+        QCOMPARE(pixelDuPointeur(QPointF(51, 26), 2.0, QPoint(151, 77)), QPoint(102, 52));
+        QCOMPARE(pixelDuPointeur(QPointF(51, 26), 2.0, std::nullopt), QPoint(102, 52));
+        QCOMPARE(pixelDuPointeur(QPointF(201, 134), 1.5, QPoint(301, 201)), QPoint(301, 201));
+        QCOMPARE(pixelDuPointeur(QPointF(201, 134), 1.5, QPoint(303, 201)), QPoint(302, 201));
+    }
+
+    // The main window's scale and place on each screen: the screen's width
+    // against 800 and centred as designed, unless the window would not fit
+    // the available area; then the largest scale that fits, centred there.
+    void windowOnAScreen_data() {
+        QTest::addColumn<QRect>("ecran");
+        QTest::addColumn<QRect>("disponible");
+        QTest::addColumn<int>("m");
+        QTest::addColumn<QPoint>("coin");
+        // As designed: nothing changes at these sizes.
+        QTest::newRow("800 x 600")
+            << QRect(0, 0, 800, 600) << QRect(0, 0, 800, 600) << 800 << QPoint(94, 113);
+        QTest::newRow("1024 x 768")
+            << QRect(0, 0, 1024, 768) << QRect(0, 0, 1024, 768) << 1024 << QPoint(121, 145);
+        QTest::newRow("1920 x 1080, panel at the top")
+            << QRect(0, 0, 1920, 1080) << QRect(0, 24, 1920, 1056) << 1920 << QPoint(226, 92);
+        QTest::newRow("3840 x 2160")
+            << QRect(0, 0, 3840, 2160) << QRect(0, 0, 3840, 2160) << 3840 << QPoint(452, 183);
+        QTest::newRow("turned a quarter, 1080 x 1920")
+            << QRect(0, 0, 1080, 1920) << QRect(0, 0, 1080, 1920) << 1080 << QPoint(127, 708);
+        QTest::newRow("turned a quarter at scale 2, 540 x 960")
+            << QRect(0, 0, 540, 960) << QRect(0, 0, 540, 960) << 540 << QPoint(64, 354);
+        QTest::newRow("second screen, 1280 x 1024 at 1920, 0")
+            << QRect(1920, 0, 1280, 1024) << QRect(1920, 0, 1280, 1024) << 1280
+            << QPoint(2071, 213);
+        QTest::newRow("640 x 360 at 1920, 0")
+            << QRect(1920, 0, 640, 360) << QRect(1920, 0, 640, 360) << 640 << QPoint(1996, 31);
+        // Too high for its width: the largest scale that fits.
+        QTest::newRow("2560 x 1080")
+            << QRect(0, 0, 2560, 1080) << QRect(0, 0, 2560, 1080) << 2262 << QPoint(414, 0);
+        QTest::newRow("3440 x 1440")
+            << QRect(0, 0, 3440, 1440) << QRect(0, 0, 3440, 1440) << 3032 << QPoint(559, 0);
+        // Fits, but its designed place overlaps a panel at the bottom.
+        QTest::newRow("800 x 600, panel at the bottom")
+            << QRect(0, 0, 800, 600) << QRect(0, 0, 800, 480) << 800 << QPoint(94, 83);
+    }
+    void windowOnAScreen() {
+        QFETCH(QRect, ecran);
+        QFETCH(QRect, disponible);
+        QFETCH(int, m);
+        QFETCH(QPoint, coin);
+        const QSize concue(612, 374);
+        const QMargins cadre(1, 22, 1, 1);
+        const PlaceFenetre p = placeFenetre(ecran, disponible, concue, cadre);
+        QCOMPARE(p.m, m);
+        QCOMPARE(p.coin, coin);
+        // Wholly on the available area; one more step of scale would not fit.
+        const QSize taille = scaleSize(concue, p.m, 800).grownBy(cadre);
+        QVERIFY(disponible.contains(QRect(p.coin, taille)));
+        if (p.m < ecran.width()) {
+            const QSize plus = scaleSize(concue, p.m + 1, 800).grownBy(cadre);
+            QVERIFY(plus.width() > disponible.width() || plus.height() > disponible.height());
+        }
+    }
+
+    // The band's colour: the opposite end of each channel, never the pixel's
+    // own (mid-grey included).
+    void bandColour_data() {
+        QTest::addColumn<QRgb>("pixel");
+        QTest::addColumn<QRgb>("bande");
+        QTest::newRow("black") << qRgb(0, 0, 0) << qRgb(255, 255, 255);
+        QTest::newRow("white") << qRgb(255, 255, 255) << qRgb(0, 0, 0);
+        QTest::newRow("grey 128") << qRgb(128, 128, 128) << qRgb(0, 0, 0);
+        QTest::newRow("grey 127") << qRgb(127, 127, 127) << qRgb(255, 255, 255);
+        QTest::newRow("window grey") << qRgb(239, 239, 239) << qRgb(0, 0, 0);
+        QTest::newRow("mixed") << qRgb(127, 128, 200) << qRgb(255, 0, 0);
+        QTest::newRow("light blue") << qRgb(193, 231, 255) << qRgb(0, 0, 0);
+        QTest::newRow("navy") << qRgb(0, 0, 128) << qRgb(255, 255, 0);
+    }
+    void bandColour() {
+        QFETCH(QRgb, pixel);
+        QFETCH(QRgb, bande);
+        QCOMPARE(couleurDeBande(pixel), bande);
+        // Far from the pixel in every channel.
+        for (const int decalage : {0, 8, 16}) {
+            const int b = int(couleurDeBande(pixel) >> decalage & 255);
+            QVERIFY(std::abs(b - int(pixel >> decalage & 255)) >= 128);
+        }
     }
 
     void strToInt_data() {
