@@ -190,10 +190,17 @@ skips_taskbar() {
 # screen_size : prints "WIDTH HEIGHT" of the X screen.
 screen_size() { xdpyinfo | sed -n 's/^ *dimensions: *\([0-9]*\)x\([0-9]*\) .*/\1 \2/p'; }
 
-# zonograf_point X Y : the main window's client point of a designed point
-# (the window is scaled by the screen's width against 800 pixels).
+# zonograf_point X Y [ID] : the main window's client point of a designed
+# point. The window is scaled by its screen's width against 800 pixels (less
+# where it would not fit): its own width (612 as designed) tells the scale;
+# without the window, the X screen's width.
 zonograf_point() {
-    local w
+    local w=
+    [ -z "${3:-}" ] || w=$(xwininfo -id "$3" 2>/dev/null | sed -n 's/^ *Width: *//p') || true
+    if [ -n "$w" ]; then
+        echo $((($1 * w + 306) / 612)) $((($2 * w + 306) / 612))
+        return
+    fi
     w=$(screen_size | cut -d' ' -f1)
     echo $((($1 * w + 400) / 800)) $((($2 * w + 400) / 800))
 }
@@ -201,7 +208,7 @@ zonograf_point() {
 # zonograf_click ID X Y : clicks the main window at a designed point.
 zonograf_click() {
     local p
-    p=$(zonograf_point "$2" "$3")
+    p=$(zonograf_point "$2" "$3" "$1")
     click_at "$1" ${p% *} ${p#* }
 }
 

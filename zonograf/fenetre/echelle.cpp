@@ -1,5 +1,6 @@
 #include "echelle.h"
 
+#include <QLabel>
 #include <QWidget>
 
 QFont Echelle::police(int hauteur, bool gras, bool plancher) const {
@@ -26,4 +27,20 @@ void couleurFond(QWidget* w, const QColor& c) {
     p.setColor(QPalette::Base, c);
     w->setPalette(p);
     w->setAutoFillBackground(true);
+}
+
+void Conception::appliquer(const Echelle& e) const {
+    for (const Police& p : polices)
+        if (p.w) {
+            p.w->setFont(e.police(p.hauteur, p.gras, p.plancher));
+            if (auto* etiquette = qobject_cast<QLabel*>(p.w.data()))
+                etiquette->adjustSize();
+        }
+    for (const Rect& r : rects)
+        if (r.w) {
+            if (r.placeSeule)
+                r.w->move(e.rect(QRect(r.r.topLeft(), QSize(1, 1))).topLeft());
+            else
+                r.w->setGeometry(e.rect(r.r));
+        }
 }

@@ -5,6 +5,7 @@
 #include "dessins.h"
 #include "echelle.h"
 #include "ecranfige.h"
+#include "ecrans.h"
 #include "geometrie.h"
 #include "interactions.h"
 #include "panneauconfig.h"
@@ -23,6 +24,7 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QUrl>
+#include <QWindow>
 
 using buttons::ColorFromBgr;
 using buttons::TBitBtnWithColor;
@@ -38,20 +40,24 @@ const QColor CouleurFenetre = ColorFromBgr(16771009); // red 193, green 231, blu
 const int CouleurBouton = 16767668;                   // red 180, green 218, blue 255
 const QColor Bleu(0, 0, 255);
 
-QRect ecranLogique() {
-    const QScreen* ecran = QGuiApplication::primaryScreen();
-    return ecran ? ecran->geometry() : QRect(0, 0, 800, 600);
+// A blank picture of that size in the colour of `blanche` (black after
+// "Fermer", the window colour after a left click on the icon).
+QImage uni(const QImage& blanche, const QSize& taille) {
+    QImage i(taille, QImage::Format_RGB32);
+    i.fill(blanche.isNull() || blanche.size().isEmpty() ? CouleurFenetre.rgb()
+                                                        : blanche.pixel(0, 0));
+    return i;
 }
 
 // A coloured command button as designed: Arial 11 pixels, blue caption.
-TBitBtnWithColor* bouton(QWidget* parent, const Echelle& e, const QRect& concu,
-                         const QString& texte, bool gras = false) {
+TBitBtnWithColor* bouton(QWidget* parent, Conception& c, const QRect& concu, const QString& texte,
+                         bool gras = false) {
     auto* b = new TBitBtnWithColor(parent);
-    b->setGeometry(e.rect(concu));
+    c.rect(b, concu);
     b->SetCaption(texte);
     b->SetColor(ColorFromBgr(CouleurBouton));
     b->SetCaptionColor(Bleu);
-    b->setFont(e.police(-11, gras, true));
+    c.police(b, -11, gras, true);
     return b;
 }
 
@@ -79,54 +85,47 @@ void TForm1::FormCreate() {
     // 1. The icon.
     icone = new IconeNotification(QIcon(QPixmap::fromImage(iconeZonograf())),
                                   QStringLiteral("Zonograf"), this);
-    // 2 to 4. Centred for its scaled size, scaled to the screen's width.
-    const QRect ecran = ecranLogique();
-    const QSize concue(LargeurConcue, HauteurConcue);
-    move(ecran.topLeft() + centredWindow(ecran.size(), concue));
-    const Echelle e{ecran.width(), LargeurReference};
-    setFixedSize(scaleSize(concue, e.m, e.d));
-    setFont(e.police(-11));
     creerControles();
-    // 5 to 15.
-    disposer();
+    // 2 to 15: scaled to the screen under the pointer and centred there.
+    placer(ecranDuPointeur());
     brancher();
+    suivreLesEcrans();
 }
 
 void TForm1::creerControles() {
-    const Echelle e{ecranLogique().width(), LargeurReference};
+    Conception& c = fConception;
     Image2 = new TImage(this);
-    Image2->setGeometry(e.rect(502, 27, 51, 46));
+    c.rect(Image2, {502, 27, 51, 46});
     Image2->SetStretch(true);
     Image2->SetPicture(iconeZonograf());
 
     ScrollBox1 = new QScrollArea(this);
-    ScrollBox1->setGeometry(e.rect(0, 0, 496, 372));
+    c.rect(ScrollBox1, {0, 0, 496, 372});
     ScrollBox1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     contenu = new QWidget;
     couleurFond(contenu, CouleurFenetre);
     couleurFond(ScrollBox1->viewport(), CouleurFenetre);
     ScrollBox1->setWidget(contenu);
     Image1 = new TImage(contenu);
-    Image1->setGeometry(e.rect(0, 0, 491, 368));
     Image1->SetAutoSize(true);
     Image3 = new TImage(contenu);
-    Image3->setGeometry(e.rect(16, 32, 259, 42));
+    c.rect(Image3, {16, 32, 259, 42});
     Image3->SetStretch(true);
     Image3->SetPicture(banniereZonograf());
-    Pconfig = new TPanneauConfig(contenu, e);
+    Pconfig = new TPanneauConfig(contenu, c);
     creerCopyright();
     creerColonne();
 }
 
 void TForm1::creerCopyright() {
-    const Echelle e{ecranLogique().width(), LargeurReference};
+    Conception& c = fConception;
     PanelCopyright = new TPanel(contenu);
-    PanelCopyright->setGeometry(e.rect(24, 72, 161, 71));
+    c.rect(PanelCopyright, {24, 72, 161, 71});
     PanelCopyright->SetColor(QColor(0, 0, 255));
     const auto etiquette = [&](QPoint place, int hauteur, bool gras) {
         auto* l = new TLabel(PanelCopyright);
-        l->move(e.rect(QRect(place, QSize(1, 1))).topLeft());
-        l->setFont(e.police(hauteur, gras, true)); // step 7 (and 15)
+        c.place(l, place);
+        c.police(l, hauteur, gras, true); // step 7 (and 15)
         l->SetTextColor(Qt::white);
         return l;
     };
@@ -136,33 +135,106 @@ void TForm1::creerCopyright() {
     Label7 = etiquette({24, 48}, -11, false);
     Label7->setCursor(Qt::PointingHandCursor);
     Label7->setAlignment(Qt::AlignHCenter);
+    Label1->SetCaption(noticeCopyright());
+    Label7->SetCaption(QStringLiteral("Accès au site\rOstralune"));
     PanelCopyright->hide();
 }
 
 void TForm1::creerColonne() {
-    const Echelle e{ecranLogique().width(), LargeurReference};
+    Conception& c = fConception;
     Panel2 = new TPanel(this);
-    Panel2->setGeometry(e.rect(505, 82, 100, 273));
+    c.rect(Panel2, {505, 82, 100, 273});
     Panel2->SetColor(CouleurFenetre);
     GroupBox1 = new QGroupBox(QStringLiteral(" Impression "), Panel2);
-    GroupBox1->setGeometry(e.rect(5, 96, 90, 80));
-    GroupBox1->setFont(e.police(-11));
+    c.rect(GroupBox1, {5, 96, 90, 80});
+    c.police(GroupBox1, -11);
     couleurTexte(GroupBox1, Bleu);
-    BBconfig = bouton(GroupBox1, e, {13, 17, 62, 25}, QStringLiteral("Configurer"));
-    BBimpr = bouton(GroupBox1, e, {13, 48, 62, 25}, QStringLiteral("Imprimer"));
-    BBCapture = bouton(Panel2, e, {19, 11, 62, 25}, QStringLiteral("Capture"), true);
-    BBinverse = bouton(Panel2, e, {19, 51, 62, 25}, QStringLiteral("Inverser"));
-    BBenregistrer = bouton(Panel2, e, {19, 195, 62, 25}, QStringLiteral("Enregistrer"));
-    BBquitter = bouton(Panel2, e, {19, 235, 62, 25}, QStringLiteral("Fermer"), true);
-    BBcopyr = bouton(this, e, {505, 356, 20, 15}, QStringLiteral("©"));
-    BBcopyr->setFont(e.police(-12)); // not raised to 7 points
-    BBexit = bouton(this, e, {585, 356, 20, 15}, QStringLiteral("X"), true);
+    BBconfig = bouton(GroupBox1, c, {13, 17, 62, 25}, QStringLiteral("Configurer"));
+    BBimpr = bouton(GroupBox1, c, {13, 48, 62, 25}, QStringLiteral("Imprimer"));
+    BBCapture = bouton(Panel2, c, {19, 11, 62, 25}, QStringLiteral("Capture"), true);
+    BBinverse = bouton(Panel2, c, {19, 51, 62, 25}, QStringLiteral("Inverser"));
+    BBenregistrer = bouton(Panel2, c, {19, 195, 62, 25}, QStringLiteral("Enregistrer"));
+    BBquitter = bouton(Panel2, c, {19, 235, 62, 25}, QStringLiteral("Fermer"), true);
+    BBcopyr = bouton(this, c, {505, 356, 20, 15}, QStringLiteral("©"));
+    c.police(BBcopyr, -12); // not raised to 7 points
+    BBexit = bouton(this, c, {585, 356, 20, 15}, QStringLiteral("X"), true);
     BBexit->SetColor(QColor(255, 0, 0));
     BBexit->SetCaptionColor(Qt::white);
     BBexit->setToolTip(QStringLiteral("Quitter"));
 }
 
-// Steps 5 to 15 of the creation: computed once.
+// Scaled by m / 800: the window, its controls and their fonts (steps 4 and
+// 7), then laid out (steps 5 to 15).
+void TForm1::echelonner(int m) {
+    const Echelle e{m, LargeurReference};
+    fEchelle = m;
+    setFixedSize(scaleSize(QSize(LargeurConcue, HauteurConcue), e.m, e.d));
+    setFont(e.police(-11));
+    fConception.appliquer(e);
+    // An image area without a zone: blank, of the area's new size (as
+    // "Fermer" makes it).
+    if (Image1->Picture().isNull())
+        Image1->setGeometry(e.rect(0, 0, 491, 368));
+    else if (!fZone)
+        nouvelleImage(uni(Image1->Picture(), ScrollBox1->size() - QSize(5, 5)));
+    disposer();
+}
+
+// The window's frame: the window manager's once the window has been shown,
+// a usual title bar and border before.
+QMargins TForm1::cadre() const {
+    return fCadre.isNull() ? QMargins(4, 30, 4, 4) : fCadre;
+}
+
+void TForm1::placer(QScreen* ecran, bool toujours) {
+    if (!ecran)
+        return;
+    const bool inchange = ecran == fEcran && ecran->geometry() == fGeometrieEcran &&
+                          ecran->availableGeometry() == fDisponible;
+    if (inchange && !toujours)
+        return;
+    fEcran = ecran;
+    fGeometrieEcran = ecran->geometry();
+    fDisponible = ecran->availableGeometry();
+    const PlaceFenetre p =
+        placeFenetre(fGeometrieEcran, fDisponible, QSize(LargeurConcue, HauteurConcue), cadre());
+    if (p.m != fEchelle)
+        echelonner(p.m);
+    if (windowHandle() && windowHandle()->screen() != ecran)
+        windowHandle()->setScreen(ecran);
+    move(p.coin);
+}
+
+// A screen turned, changed its size or its panels, came or went: the window
+// is placed and scaled again on its screen, once Qt has settled the screens;
+// hidden, it is placed again when next shown.
+void TForm1::suivreLesEcrans() {
+    const auto changement = [this] {
+        QTimer::singleShot(0, this, [this] {
+            if (!isVisible()) {
+                fEcran = nullptr;
+                return;
+            }
+            QScreen* ecran = fEcran ? fEcran.data() : nullptr;
+            if (!ecran && windowHandle())
+                ecran = windowHandle()->screen();
+            placer(ecran ? ecran : ecranDuPointeur());
+        });
+    };
+    const auto suivre = [this, changement](QScreen* ecran) {
+        connect(ecran, &QScreen::geometryChanged, this, changement);
+        connect(ecran, &QScreen::availableGeometryChanged, this, changement);
+    };
+    for (QScreen* ecran : QGuiApplication::screens())
+        suivre(ecran);
+    connect(qGuiApp, &QGuiApplication::screenAdded, this, [suivre, changement](QScreen* e) {
+        suivre(e);
+        changement();
+    });
+    connect(qGuiApp, &QGuiApplication::screenRemoved, this, changement);
+}
+
+// Steps 5 to 15 of the creation, for the window's scale.
 void TForm1::disposer() {
     const QSize sb = ScrollBox1->size();
     const WindowLayout l =
@@ -171,8 +243,6 @@ void TForm1::disposer() {
     Image2->setGeometry(l.image2);
     Pconfig->move(l.pconfig);
     PanelCopyright->setGeometry(l.panelCopyright);
-    Label1->SetCaption(noticeCopyright());
-    Label7->SetCaption(QStringLiteral("Accès au site\rOstralune"));
     const CopyrightLabels c =
         layoutCopyright(PanelCopyright->size(), Label1->size(), Label2->size(), Label7->size());
     Label1->move(c.label1);
@@ -264,6 +334,10 @@ void TForm1::demarrer(bool capture) {
 
 // A skip-taskbar window that is minimised can only come back this way.
 void TForm1::montrerAuPremierPlan() {
+    // Shown again: on the screen under the pointer (where it was when that
+    // is the same screen).
+    if (!isVisible() || isMinimized())
+        placer(ecranDuPointeur());
     if (isMinimized())
         setWindowState(windowState() & ~Qt::WindowMinimized);
     // A Wayland program cannot raise its window nor give it the keyboard; a
@@ -318,6 +392,8 @@ void TForm1::messageicone(int lParam) {
     }
     if (lParam != WM_LBUTTONDOWN)
         return;
+    // Opened from the icon: on the screen under the pointer.
+    placer(ecranDuPointeur());
     const QSize taille = Image1->size();
     montrerAuPremierPlan();
     Image3->show();
@@ -347,8 +423,40 @@ void TForm1::showEvent(QShowEvent* event) {
     if (!isMinimized())
         etatInitialNormal(this);
     QWidget::showEvent(event);
+    suivreSonEcran();
     if (!event->spontaneous())
         FormShow();
+}
+
+// On Wayland the compositor chooses the screen the window shows on: the
+// window is scaled for the one it lands on.
+void TForm1::suivreSonEcran() {
+    QWindow* w = windowHandle();
+    if (!surWayland() || !w || w == fFenetreSuivie)
+        return;
+    fFenetreSuivie = w;
+    connect(w, &QWindow::screenChanged, this, [this](QScreen* ecran) { placer(ecran); });
+    placer(w->screen());
+}
+
+void TForm1::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    noterCadre();
+}
+
+// The window manager's frame, known once the window is shown: a window that
+// it makes too large for the screen's available area is placed again.
+void TForm1::noterCadre() {
+    if (!isVisible())
+        return;
+    const QRect f = frameGeometry(), g = geometry();
+    const QMargins m(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(),
+                     f.bottom() - g.bottom());
+    if (m.isNull() || m == fCadre)
+        return;
+    fCadre = m;
+    if (fEcran && !fDisponible.contains(f))
+        placer(fEcran, true);
 }
 
 void TForm1::FormShow() {

@@ -3,10 +3,14 @@
 #pragma once
 
 #include "controles.h"
+#include "echelle.h"
 #include "icone.h"
 #include "interactions.h"
 
+#include <QPointer>
+#include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #include <memory>
 
@@ -35,6 +39,9 @@ public:
     static constexpr int HauteurConcue = 374;
     // The screen width the design is scaled against.
     static constexpr int LargeurReference = 800;
+    // The window's scale is m / 800: m is its screen's width, or less where
+    // the window would not fit that screen.
+    int echelle() const { return fEchelle; }
 
     TImage* Image2;
     QScrollArea* ScrollBox1;
@@ -119,6 +126,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
@@ -126,6 +134,15 @@ protected:
 
 private:
     void FormCreate();
+    // On that screen: scaled for it and centred there, unless it is the
+    // screen the window was last placed on and that screen did not change
+    // (the user's place is kept); always when `toujours` is set.
+    void placer(QScreen* ecran, bool toujours = false);
+    void suivreLesEcrans();
+    void suivreSonEcran();
+    void noterCadre();
+    QMargins cadre() const;
+    void echelonner(int m);
     void creerControles();
     void creerColonne();
     void creerCopyright();
@@ -148,6 +165,12 @@ private:
     void ecrireImage();
 
     Programme& programme;
+    Conception fConception; // the controls as designed
+    int fEchelle = 0;
+    QPointer<QScreen> fEcran; // the screen the window was placed on
+    QRect fGeometrieEcran, fDisponible;
+    QMargins fCadre;
+    QPointer<QWindow> fFenetreSuivie; // whose screen is followed (Wayland)
     bool fermeture = false;
     bool fZone = false; // Image1 holds the zone taken
     int fRoue = 0;      // wheel turn not yet a whole notch

@@ -13,20 +13,20 @@ namespace {
 
 const QColor Bleu(0, 0, 255);
 
-TLabel* etiquette(QWidget* parent, const Echelle& e, QPoint place, const QString& texte,
+TLabel* etiquette(QWidget* parent, Conception& c, QPoint place, const QString& texte,
                   bool gras = false) {
     auto* l = new TLabel(parent);
-    l->setFont(e.police(-11, gras, true));
+    c.police(l, -11, gras, true);
     couleurTexte(l, Bleu);
-    l->move(e.rect(QRect(place, QSize(1, 1))).topLeft());
+    c.place(l, place);
     l->SetCaption(texte);
     return l;
 }
 
-QLineEdit* saisie(QWidget* parent, const Echelle& e, int x, int y, const QString& texte) {
+QLineEdit* saisie(QWidget* parent, Conception& c, int x, int y, const QString& texte) {
     auto* edit = new QLineEdit(texte, parent);
-    edit->setGeometry(e.rect(x, y, 33, 22));
-    edit->setFont(e.police(-11, false, true));
+    c.rect(edit, {x, y, 33, 22});
+    c.police(edit, -11, false, true);
     QPalette p = edit->palette();
     p.setColor(QPalette::Base, Qt::white);
     p.setColor(QPalette::Text, Bleu);
@@ -34,12 +34,12 @@ QLineEdit* saisie(QWidget* parent, const Echelle& e, int x, int y, const QString
     return edit;
 }
 
-TBitBtnWithColor* bouton(QWidget* parent, const Echelle& e, int x, int y, const QString& texte,
+TBitBtnWithColor* bouton(QWidget* parent, Conception& c, int x, int y, const QString& texte,
                          bool gras) {
     auto* b = new TBitBtnWithColor(parent);
-    b->setGeometry(e.rect(x, y, 75, 25));
+    c.rect(b, {x, y, 75, 25});
     b->SetCaption(texte);
-    b->setFont(e.police(-11, gras, true));
+    c.police(b, -11, gras, true);
     b->SetCaptionColor(Bleu);
     b->SetColor(ColorFromBgr(16767668));
     return b;
@@ -47,13 +47,13 @@ TBitBtnWithColor* bouton(QWidget* parent, const Echelle& e, int x, int y, const 
 
 } // namespace
 
-TPanneauConfig::TPanneauConfig(QWidget* parent, const Echelle& e) : TPanel(parent) {
+TPanneauConfig::TPanneauConfig(QWidget* parent, Conception& e) : TPanel(parent) {
     setObjectName(QStringLiteral("Pconfig"));
-    setGeometry(e.rect(120, 128, 361, 237));
+    e.rect(this, {120, 128, 361, 237});
     SetColor(ColorFromBgr(16771009));
     GBconfig = new QGroupBox(QStringLiteral(" Configuration impression "), this);
-    GBconfig->setGeometry(e.rect(27, 19, 305, 193));
-    GBconfig->setFont(e.police(-11, true));
+    e.rect(GBconfig, {27, 19, 305, 193});
+    e.police(GBconfig, -11, true);
     couleurTexte(GBconfig, Bleu);
     BBimprimante = bouton(GBconfig, e, 30, 19, QStringLiteral("Imprimante"), false);
     Label6 = etiquette(GBconfig, e, {32, 50}, QString(), true);

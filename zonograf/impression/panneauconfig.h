@@ -6,7 +6,7 @@
 
 class QGroupBox;
 class QLineEdit;
-struct Echelle;
+class Conception;
 namespace buttons {
 class TBitBtnWithColor;
 }
@@ -14,7 +14,9 @@ class TBitBtnWithColor;
 class TPanneauConfig : public TPanel {
     Q_OBJECT
 public:
-    TPanneauConfig(QWidget* parent, const Echelle& echelle);
+    // Its controls as designed go into `conception`, which scales them with
+    // the main window's.
+    TPanneauConfig(QWidget* parent, Conception& conception);
 
     QGroupBox* GBconfig;
     buttons::TBitBtnWithColor* BBimprimante;

@@ -8,6 +8,7 @@
 #include "bitbtnwithcolor.h"
 #include "ecranfige.h"
 #include "fenetreprincipale.h"
+#include "geometrie.h"
 #include "programme.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@
 #include <QCursor>
 #include <QFile>
 #include <QPointer>
+#include <QScrollArea>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -202,6 +204,67 @@ private slots:
         b.f2->Image1MouseDown(5, 5, 1 - ecran);
         QVERIFY(!b.f2->isVisible());
         QCOMPARE(b.interactions.terminaisons, 0);
+    }
+
+    // The main window on the screen under the pointer, scaled by that
+    // screen's width and centred there; back on the same screen, it keeps the
+    // place the user gave it.
+    void mainWindowOnThePointersScreen_data() {
+        QTest::addColumn<QPoint>("pointeur");
+        QTest::addColumn<int>("m");
+        QTest::addColumn<QRect>("geometrie"); // the frame's corner, the client area's size
+        QTest::addColumn<int>("police"); // "Capture"'s, in pixels
+        QTest::newRow("A") << QPoint(700, 500) << 1920 << QRect(226, 92, 1469, 898) << 25;
+        QTest::newRow("B, fonts at 7 points")
+            << QPoint(2200, 300) << 640 << QRect(1996, 107, 490, 299) << 9;
+    }
+    void mainWindowOnThePointersScreen() {
+        QFETCH(QPoint, pointeur);
+        QFETCH(int, m);
+        QFETCH(QRect, geometrie);
+        QFETCH(int, police);
+        Banc b;
+        b.f1->BBquitter->click();
+        QCursor::setPos(pointeur);
+        b.f1->messageicone(WM_LBUTTONDOWN);
+        QVERIFY(b.f1->isVisible());
+        QCOMPARE(b.f1->echelle(), m);
+        QCOMPARE(QRect(b.f1->pos(), b.f1->size()), geometrie);
+        QVERIFY(QGuiApplication::screenAt(pointeur)->geometry().contains(b.f1->frameGeometry()));
+        QCOMPARE(b.f1->BBCapture->font().pixelSize(), police);
+        QCOMPARE(b.f1->BBCapture->geometry(), scaleRect(QRect(19, 11, 62, 25), m, 800));
+        QCOMPARE(b.f1->Image1->Picture().size(), b.f1->ScrollBox1->size() - QSize(5, 5));
+        // Moved by the user, closed and opened again on the same screen: kept.
+        b.f1->move(b.f1->pos() + QPoint(10, 7));
+        const QPoint place = b.f1->pos();
+        b.f1->BBquitter->click();
+        b.f1->messageicone(WM_LBUTTONDOWN);
+        QCOMPARE(b.f1->pos(), place);
+    }
+
+    // Taken from one screen to the other, the window is scaled again, its
+    // blank picture with it; a zone shown keeps its pixels.
+    void mainWindowGoesToTheOtherScreen() {
+        Banc b;
+        QCursor::setPos(700, 500);
+        b.f1->messageicone(WM_LBUTTONDOWN);
+        QCOMPARE(b.f1->echelle(), 1920);
+        b.f1->BBquitter->click();
+        QCursor::setPos(2200, 300);
+        b.f1->messageicone(WM_LBUTTONDOWN);
+        QCOMPARE(b.f1->echelle(), 640);
+        QCOMPARE(b.f1->size(), QSize(490, 299));
+        QCOMPARE(b.f1->Image1->Picture().size(), QSize(392, 293));
+        QCOMPARE(b.f1->Image1->Picture().pixel(3, 3), qRgb(193, 231, 255));
+        // A zone taken on A while the window was on B: shown on A, at 1 : 1.
+        QVERIFY(b.armer());
+        b.glisser({100, 100}, {300, 250}, 0);
+        QCursor::setPos(300, 250);
+        QVERIFY(b.relacher({300, 250}));
+        QCOMPARE(b.f1->echelle(), 1920);
+        QVERIFY(QRect(0, 0, 1920, 1080).contains(b.f1->frameGeometry()));
+        QCOMPARE(pixels(b.f1->Image1->Picture()),
+                 ecranTest(QSize(800, 800)).copy(100, 100, 200, 150));
     }
 
     // The windows are made during "Capture"'s pause, before the grab, and go
