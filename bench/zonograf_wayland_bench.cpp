@@ -39,7 +39,9 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -167,6 +169,39 @@ struct Zonograf {
     }
 };
 
+// Runs the event loop until every window of the frozen screen (one a
+// screen, made when "Capture" is clicked) has painted its picture, or `ms`
+// milliseconds have passed; whether they all did.
+bool voletsPeints(TForm2& f2, int ms) {
+    struct Guet : QObject {
+        QSet<QObject*> peints;
+        int attendus = 0;
+        QEventLoop boucle;
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (e->type() == QEvent::Paint) {
+                peints.insert(o);
+                if (peints.size() == attendus)
+                    QMetaObject::invokeMethod(&boucle, &QEventLoop::quit, Qt::QueuedConnection);
+            }
+            return false;
+        }
+    } guet;
+    QVector<QPointer<QWidget>> images;
+    for (int i = 0; i < f2.nombreDeVolets(); ++i) {
+        images << f2.volet(i)->Image1;
+        images.last()->installEventFilter(&guet);
+    }
+    guet.attendus = int(images.size());
+    if (images.isEmpty())
+        return false;
+    QTimer::singleShot(ms, &guet.boucle, &QEventLoop::quit);
+    guet.boucle.exec();
+    for (const QPointer<QWidget>& i : images)
+        if (i)
+            i->removeEventFilter(&guet);
+    return guet.peints.size() == guet.attendus;
+}
+
 // "Capture" until the overlay has painted the frozen screen (the timed part),
 // each time after the reference alone (the portal's screenshot, or grim as a
 // process for the screen copy), so that both see the same load: counters
@@ -194,8 +229,7 @@ void BM_CaptureJusquALOverlay(benchmark::State& state, const std::string& nom, i
         t.start();
         state.ResumeTiming();
         z.f1->BBCapture->click();
-        if (!z.f2->volet(0) || !attendre(z.f2->volet(0)->Image1, QEvent::Paint, 10000) ||
-            reference.back() < 0) {
+        if (!voletsPeints(*z.f2, 10000) || reference.back() < 0) {
             state.SkipWithError("no reference screenshot or overlay not shown");
             break;
         }
