@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Zonograf on the desktops its users have, on Wayland, one fresh headless
 # desktop for each (sway cannot take an output away once added): one output
-# of 1920 × 1080; one of 2560 × 1080; one turned a quarter; two outputs of
-# different sizes side by side; two outputs of scales 1 and 2; scales 1.5 and
-# 2. For each:
+# of 1920 × 1080; one of 2560 × 1080; one turned a quarter, at scale 1 and at
+# scale 2; two outputs of different sizes side by side; two outputs of scales
+# 1 and 2; scales 1.5 and 2. For each:
 # - the main window, opened by the icon with the pointer on an output, lies
 #   wholly on that output;
 # - "Capture" freezes every output, each showing its own picture as it was:
@@ -288,6 +288,7 @@ FAITES=()
 ligne "one output 1920x1080" ""
 ligne "one output 2560x1080" "output HEADLESS-1 resolution 2560x1080"
 ligne "one output turned a quarter" "output HEADLESS-1 transform 90"
+ligne "one output turned a quarter at scale 2" "output HEADLESS-1 transform 90 scale 2"
 ligne "two outputs of different sizes" \
     "create_output;output HEADLESS-2 resolution 1280x1024 position 1920 0"
 ligne "two outputs of scales 1 and 2" \
