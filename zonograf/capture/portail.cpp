@@ -140,38 +140,56 @@ QImage lireImageDuPortail(const QString& fichier) {
 ImagesEcrans decouperBureau(QImage image, const EcransVises& ecrans) {
     if (image.format() != QImage::Format_ARGB32 && image.format() != QImage::Format_RGB32)
         image = std::move(image).convertToFormat(QImage::Format_RGB32);
-    const bool alpha = image.format() == QImage::Format_ARGB32;
     QRect bureau;
     for (const EcranVise& e : ecrans)
         bureau |= e.geometrie;
-    ImagesEcrans images;
+    struct Partie {
+        const EcranVise* ecran;
+        QRect zone;   // in the image
+        QSize pixels; // the screen's
+        Decoupe decoupe;
+    };
+    std::vector<Partie> parties;
     for (const EcranVise& e : ecrans) {
         const QRect zone = zoneDeLEcran(image.size(), bureau, e.geometrie);
         if (zone.isEmpty())
             continue;
         const QSize pixels = e.pixels.isEmpty() ? zone.size() : e.pixels;
+        parties.push_back({&e, zone, pixels, decoupe(zone.size(), pixels)});
+    }
+    // The parts read as they are made opaque, and the image then seen as
+    // RGB32 (the averaged blocks ignore alpha): before any part shares its
+    // pixels, so that nothing is copied.
+    if (image.format() == QImage::Format_ARGB32) {
+        bool lues = false;
+        for (const Partie& p : parties)
+            if (p.decoupe != Decoupe::Bloc) {
+                rendreOpaque(image, p.zone);
+                lues = true;
+            }
+        if (lues)
+            image.reinterpretAsFormat(QImage::Format_RGB32);
+    }
+    ImagesEcrans images;
+    for (const Partie& p : parties) {
         QImage partie;
-        switch (decoupe(zone.size(), pixels)) {
+        switch (p.decoupe) {
         case Decoupe::Exacte:
-            if (alpha)
-                rendreOpaque(image, zone);
-            partie = vue(image, zone);
+            partie = vue(image, p.zone);
             break;
         case Decoupe::Bloc:
-            partie = moyenneBlocs(image, zone, zone.width() / pixels.width());
+            partie = moyenneBlocs(image, p.zone, p.zone.width() / p.pixels.width());
             break;
         case Decoupe::Lissee:
             // At a fractional scale Qt draws at the next whole ratio: the
             // picture goes to Qt's device pixels, so that it fills the
             // overlay and the pointer's pixels match its own.
-            if (alpha)
-                rendreOpaque(image, zone);
-            partie =
-                vue(image, zone).scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            partie = vue(image, p.zone)
+                         .scaled(p.pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
             break;
         }
         partie.setDevicePixelRatio(1);
-        images.push_back({e.nom, partie});
+        images.push_back({p.ecran->nom, partie});
     }
     return images;
 }

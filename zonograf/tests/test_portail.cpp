@@ -165,12 +165,6 @@ QImage enBlocs(const QImage& image, int k) {
     return image.scaled(image.size() * k, Qt::IgnoreAspectRatio, Qt::FastTransformation);
 }
 
-// Whether the part shares the whole image's pixels (no copy).
-bool partage(const QImage& partie, const QImage& image) {
-    const uchar* debut = image.constBits();
-    return partie.constBits() >= debut && partie.constBits() < debut + image.sizeInBytes();
-}
-
 } // namespace
 
 class TestPortail : public QObject {
@@ -602,37 +596,46 @@ private slots:
         QTest::addColumn<EcransVises>("ecrans");
         QTest::addColumn<QList<QRect>>("parties"); // each screen's, in the picture
         QTest::addColumn<QList<Decoupe>>("decoupes");
+        QTest::addColumn<bool>("alpha"); // the picture has an alpha channel
         QTest::newRow("one screen at scale 1")
             << QSize(48, 27) << 1 << EcransVises{{"A", {0, 0, 48, 27}, {48, 27}}}
-            << QList<QRect>{{0, 0, 48, 27}} << QList<Decoupe>{Decoupe::Exacte};
+            << QList<QRect>{{0, 0, 48, 27}} << QList<Decoupe>{Decoupe::Exacte} << false;
+        QTest::newRow("one screen, a picture with an alpha channel")
+            << QSize(48, 27) << 1 << EcransVises{{"A", {0, 0, 48, 27}, {48, 27}}}
+            << QList<QRect>{{0, 0, 48, 27}} << QList<Decoupe>{Decoupe::Exacte} << true;
+        QTest::newRow("scales 1 and 2, a picture with an alpha channel")
+            << QSize(64, 27) << 2
+            << EcransVises{{"A", {0, 0, 48, 27}, {48, 27}}, {"B", {48, 0, 16, 9}, {32, 18}}}
+            << QList<QRect>{{0, 0, 96, 54}, {96, 0, 32, 18}}
+            << QList<Decoupe>{Decoupe::Bloc, Decoupe::Exacte} << true;
         QTest::newRow("two screens of different sizes at scale 1")
             << QSize(80, 30) << 1
             << EcransVises{{"A", {0, 0, 48, 27}, {48, 27}}, {"B", {48, 0, 32, 30}, {32, 30}}}
             << QList<QRect>{{0, 0, 48, 27}, {48, 0, 32, 30}}
-            << QList<Decoupe>{Decoupe::Exacte, Decoupe::Exacte};
+            << QList<Decoupe>{Decoupe::Exacte, Decoupe::Exacte} << false;
         QTest::newRow("scales 1 and 2")
             << QSize(64, 27) << 2
             << EcransVises{{"A", {0, 0, 48, 27}, {48, 27}}, {"B", {48, 0, 16, 9}, {32, 18}}}
             << QList<QRect>{{0, 0, 96, 54}, {96, 0, 32, 18}}
-            << QList<Decoupe>{Decoupe::Bloc, Decoupe::Exacte};
+            << QList<Decoupe>{Decoupe::Bloc, Decoupe::Exacte} << false;
         QTest::newRow("scale 2 on the left of scale 1, in Qt's other order")
             << QSize(72, 27) << 2
             << EcransVises{{"B", {24, 0, 48, 27}, {48, 27}}, {"A", {0, 0, 24, 14}, {48, 28}}}
             << QList<QRect>{{48, 0, 96, 54}, {0, 0, 48, 28}}
-            << QList<Decoupe>{Decoupe::Bloc, Decoupe::Exacte};
+            << QList<Decoupe>{Decoupe::Bloc, Decoupe::Exacte} << false;
         QTest::newRow("scales 1.5 and 2: Qt draws both at 2")
             << QSize(64, 18) << 2
             << EcransVises{{"A", {0, 0, 32, 18}, {64, 36}}, {"B", {48, 0, 16, 9}, {32, 18}}}
             << QList<QRect>{{0, 0, 64, 36}, {96, 0, 32, 18}}
-            << QList<Decoupe>{Decoupe::Exacte, Decoupe::Exacte};
+            << QList<Decoupe>{Decoupe::Exacte, Decoupe::Exacte} << false;
         QTest::newRow("a screen turned a quarter beside another")
             << QSize(75, 48) << 1
             << EcransVises{{"A", {0, 0, 48, 27}, {48, 27}}, {"B", {48, 0, 27, 48}, {27, 48}}}
             << QList<QRect>{{0, 0, 48, 27}, {48, 0, 27, 48}}
-            << QList<Decoupe>{Decoupe::Exacte, Decoupe::Exacte};
+            << QList<Decoupe>{Decoupe::Exacte, Decoupe::Exacte} << false;
         QTest::newRow("one screen at 1.5, pictured at 1")
             << QSize(48, 27) << 1 << EcransVises{{"A", {0, 0, 32, 18}, {64, 36}}}
-            << QList<QRect>{{0, 0, 48, 27}} << QList<Decoupe>{Decoupe::Lissee};
+            << QList<QRect>{{0, 0, 48, 27}} << QList<Decoupe>{Decoupe::Lissee} << false;
     }
     void mixedScales() {
         QFETCH(QSize, motif);
@@ -640,8 +643,16 @@ private slots:
         QFETCH(EcransVises, ecrans);
         QFETCH(QList<QRect>, parties);
         QFETCH(QList<Decoupe>, decoupes);
+        QFETCH(bool, alpha);
         const QImage bureau = enBlocs(::motif(motif), echelle);
-        const ImagesEcrans images = decouperBureau(bureau, ecrans);
+        // Given away, as the grabber does: its pixels are not copied.
+        QImage donnee = alpha ? bureau.convertToFormat(QImage::Format_ARGB32) : bureau;
+        const uchar* pixels = donnee.constBits();
+        const qsizetype octets = donnee.sizeInBytes();
+        const ImagesEcrans images = decouperBureau(std::move(donnee), ecrans);
+        const auto partage = [&](const QImage& partie) {
+            return partie.constBits() >= pixels && partie.constBits() < pixels + octets;
+        };
         QCOMPARE(images.size(), qsizetype(ecrans.size()));
         for (int i = 0; i < images.size(); ++i) {
             const QString quoi = ecrans[std::size_t(i)].nom;
@@ -654,7 +665,7 @@ private slots:
             switch (decoupes[i]) {
             case Decoupe::Exacte:
                 QVERIFY2(recue == partie, qPrintable(quoi));
-                QVERIFY2(partage(recue, bureau), qPrintable(quoi));
+                QVERIFY2(partage(recue), qPrintable(quoi));
                 break;
             case Decoupe::Bloc:
                 // Every block holds one pixel: the average is that pixel.
@@ -663,7 +674,7 @@ private slots:
                          qPrintable(quoi));
                 break;
             case Decoupe::Lissee:
-                QVERIFY2(!partage(recue, bureau), qPrintable(quoi));
+                QVERIFY2(!partage(recue), qPrintable(quoi));
                 break;
             }
         }
