@@ -1,7 +1,12 @@
 // Zonograf's capture road, timed on the X server of the test desktop:
 //   SCREEN_SIZE=1920x1080 bash scripts/with-desktop.sh env QT_QPA_PLATFORM=xcb
 //       build/bench/zonograf_bench      (one line)
-// The two 200 ms pauses are set to 0: they are not part of the figures.
+// and on two monitors of one X screen (1920 × 1080 and 1280 × 1024):
+//   SCREEN_SIZE=3200x1080 bash scripts/with-desktop.sh bash -c 'xrandr --setmonitor A
+//       1920/508x1080/286+0+0 screen; xrandr --setmonitor B 1280/338x1024/271+1920+0 none;
+//       QT_QPA_PLATFORM=xcb build/bench/zonograf_bench'
+// The two 200 ms pauses are set to 0 (they are not part of the figures),
+// except where the pause is what a benchmark is about.
 #include "bitbtnwithcolor.h"
 #include "capteur.h"
 #include "ecranfige.h"
@@ -10,6 +15,7 @@
 #include "programme.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QPixmap>
@@ -18,7 +24,10 @@
 #include <QTimer>
 
 #include "qtbenchmain.h"
+
 #include "zonografbench.h"
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -65,6 +74,46 @@ void BM_CaptureJusquALOverlay(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CaptureJusquALOverlay)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// "Capture" with its 200 ms pause, timed from the pause's end (the grab) to
+// the frozen screen painted on every screen: what the windows and buffers
+// made during the pause leave to wait for. Memory is given back after each
+// capture, as in use.
+void BM_CaptureApresLaPause(benchmark::State& state) {
+    Zonograf z;
+    std::vector<double> temps;
+    for (auto _ : state) {
+        state.PauseTiming();
+        z.programme.pause = 200;
+        z.ouvrir();
+        QTest::qWait(300);
+        QElapsedTimer t;
+        z.f1->BBCapture->click();
+        t.start();
+        // The windows are made at once, before the pause.
+        std::vector<QObject*> images;
+        for (int i = 0; i < z.f2->nombreDeVolets(); ++i)
+            images.push_back(z.f2->volet(i)->Image1);
+        if (images.empty() || !attendreTous(images, QEvent::Paint, 5000)) {
+            state.SkipWithError("frozen screen not painted");
+            break;
+        }
+        temps.push_back(t.nsecsElapsed() / 1e6 - z.programme.pause);
+        state.SetIterationTime(temps.back() / 1e3);
+        state.counters["screens"] = double(images.size());
+        z.programme.pause = 0;
+        z.f2->Image1MouseDown(10, 10);
+        z.finir(10, 10);
+        z.f1->BBquitter->click();
+        QTest::qWait(100);
+        state.ResumeTiming();
+    }
+    // The machine's other work shows as a few slow captures: the median too.
+    std::sort(temps.begin(), temps.end());
+    if (!temps.empty())
+        state.counters["median_ms"] = temps[temps.size() / 2];
+}
+BENCHMARK(BM_CaptureApresLaPause)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
 
 // One pointer move while dragging: the band's old and new outlines repainted.
 void BM_DeplacementDeLaBande(benchmark::State& state) {

@@ -7,6 +7,10 @@
 # frozen screen on show, each time.
 #   SCREEN_SIZE=1920x1080 bash scripts/with-desktop.sh bash bench/zonograf_journee.sh build/zonograf/zonograf
 #   SCREEN_SIZE=3840x2160 bash scripts/with-desktop.sh bash bench/zonograf_journee.sh build/zonograf/zonograf
+# Two monitors (1920 × 1080 and 1280 × 1024 side by side on one X screen):
+#   SCREEN_SIZE=3200x1080 bash scripts/with-desktop.sh bash -c 'xrandr --setmonitor A \
+#       1920/508x1080/286+0+0 screen; xrandr --setmonitor B 1280/338x1024/271+1920+0 none; \
+#       bash bench/zonograf_journee.sh build/zonograf/zonograf'
 #   flock /tmp/wayland.lock bash scripts/with-wayland.sh bash bench/zonograf_journee.sh build/zonograf/zonograf
 # On Wayland ZONOGRAF_CAPTEUR=portail (in the environment) measures the
 # portal's grab instead of the compositor's screen copy, and ECRANS=2 adds a
@@ -88,7 +92,7 @@ else
     cliquer() { zonograf_click "$MAIN" "$1" "$2"; }
     viser() {
         local p
-        p=$(zonograf_point "$1" "$2")
+        p=$(zonograf_point "$1" "$2" "$MAIN")
         xdotool mousemove --window "$MAIN" ${p% *} ${p#* }
     }
     presser() { xdotool click 1; }

@@ -302,18 +302,22 @@ CONF
     fail "the private session bus did not start"
 }
 
-# private_desktop : an X server and a window manager of the scenario's own,
-# without a notification area (DISPLAY names it from then on).
+# private_desktop [WxH] : an X server (of that size, 1280x1024 unless given)
+# and a window manager of the scenario's own, without a notification area
+# (DISPLAY names it from then on).
+E2E_DESKTOP=()
 private_desktop() {
     local n=120 _
     command -v Xvfb >/dev/null && command -v openbox >/dev/null || skip "Xvfb or openbox missing"
     while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
-    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+    Xvfb ":$n" -screen 0 "${1:-1280x1024}x24" -nolisten tcp -noreset >/dev/null 2>&1 &
     E2E_SERVERS+=($!)
+    E2E_DESKTOP=($!)
     export DISPLAY=":$n"
     for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
     openbox --sm-disable >/dev/null 2>&1 &
     E2E_SERVERS=($! "${E2E_SERVERS[@]}")
+    E2E_DESKTOP=($! "${E2E_DESKTOP[@]}")
     for _ in $(seq 50); do wmctrl -m >/dev/null 2>&1 && return 0; sleep 0.1; done
     fail "no window manager on the private display"
 }
@@ -323,6 +327,20 @@ start_tray() {
     trayer --edge top --align right --widthtype pixel --width 100 --heighttype pixel --height 24 \
         >/dev/null 2>&1 &
     E2E_SERVERS=($! "${E2E_SERVERS[@]}")
+    E2E_DESKTOP=($! "${E2E_DESKTOP[@]}")
+}
+
+# end_private_desktop : stops the private desktop (and its notification area)
+# before the scenario starts another.
+end_private_desktop() {
+    local pid restants=()
+    for pid in "${E2E_DESKTOP[@]}"; do kill "$pid" 2>/dev/null || true; done
+    for pid in "${E2E_DESKTOP[@]}"; do wait "$pid" 2>/dev/null || true; done
+    for pid in "${E2E_SERVERS[@]}"; do
+        [[ " ${E2E_DESKTOP[*]} " == *" $pid "* ]] || restants+=("$pid")
+    done
+    E2E_SERVERS=("${restants[@]}")
+    E2E_DESKTOP=()
 }
 
 # wait_pdf DIR MARK : prints the first PDF written into DIR after the file

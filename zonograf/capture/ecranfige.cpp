@@ -11,6 +11,7 @@
 #include "wayland.h"
 #include "x11.h"
 
+#include <QBackingStore>
 #include <QClipboard>
 #include <QCursor>
 #include <QGuiApplication>
@@ -20,6 +21,7 @@
 #include <QScreen>
 #include <QWindow>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -129,6 +131,23 @@ void TVoletEcran::couvrir(const QImage& image) {
     const QRect g = fEcran ? fEcran->geometry() : QRect(0, 0, 800, 600);
     setGeometry(g);
     Image1->setGeometry(QRect(QPoint(0, 0), g.size()));
+}
+
+// The window's backing store (a screen of pixels) made and its pages
+// touched before it is shown: its first painting then only copies the
+// picture.
+void TVoletEcran::preparerSurface() {
+    QBackingStore* surface = backingStore();
+    if (!surface)
+        return;
+    surface->resize(size());
+    const QRegion tout(rect());
+    surface->beginPaint(tout);
+    if (QPaintDevice* d = surface->paintDevice()) {
+        QPainter p(d);
+        p.fillRect(rect(), Qt::black);
+    }
+    surface->endPaint();
 }
 
 QPoint TVoletEcran::pixel(const QMouseEvent& event) const {
@@ -262,8 +281,14 @@ void TForm2::preparer() {
     if (isVisible())
         return;
     for (QScreen* ecran : QGuiApplication::screens()) {
+        const bool fait =
+            std::any_of(fVolets.begin(), fVolets.end(),
+                        [ecran](const TVoletEcran* v) { return v->ecran() == ecran; });
+        if (fait)
+            continue;
         auto* v = new TVoletEcran(*this, ecran);
         v->couvrir(QImage());
+        v->preparerSurface();
         fVolets << v;
     }
 }
@@ -292,8 +317,14 @@ void TForm2::etablir(const ImagesEcrans& images) {
     if (gardes.isEmpty() && !images.isEmpty())
         couvrir(QGuiApplication::primaryScreen(), images.first().image);
     for (TVoletEcran* v : std::as_const(fVolets))
-        if (!gardes.contains(v))
+        if (!gardes.contains(v)) {
+            if (Ppop->parentWidget() == v) {
+                Ppop->hide();
+                Ppop->setParent(nullptr);
+            }
+            v->hide();
             fAnciens << v;
+        }
     fVolets = gardes;
     effacerAnciens();
 }

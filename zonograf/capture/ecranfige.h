@@ -58,6 +58,8 @@ public:
     // The picture of the screen; the window over the whole screen, not yet
     // shown.
     void couvrir(const QImage& image);
+    // What showing the window will need, made beforehand.
+    void preparerSurface();
     // A pointer event's position in device pixels of this window's screen,
     // from the event's own position.
     QPoint pixel(const QMouseEvent& event) const;
