@@ -8,13 +8,17 @@
 #include "fenetreprincipale.h"
 #include "imagefichiers.h"
 #include "interactions.h"
+#include "portail.h"
 #include "programme.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPainter>
 #include <QPrinterInfo>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <cstring>
@@ -170,6 +174,65 @@ void BM_Inverser4KRepeint(benchmark::State& state) {
 BENCHMARK(BM_Inverser4KRepeint)->Unit(benchmark::kMillisecond);
 
 // "Imprimer" of a 1920 × 1080 zone, from the click to the job handed over.
+// The portal's picture of a desktop of two screens, 1920 × 1080 at scale 1
+// and 1280 × 720 at scale 2 to its right, as sway's gives it: 5120 × 2160
+// (the whole desktop at scale 2), the first screen in blocks of 2 × 2, an
+// alpha channel. Its content: screen-like (`ecran`) or noise (`bruit`, what
+// the end-to-end tests show: it hardly compresses).
+QImage bureauDuPortail(bool bruit) {
+    QImage premier = bruit ? QImage(1920, 1080, QImage::Format_RGB32) : ecran({1920, 1080});
+    QImage second = bruit ? QImage(1280, 720, QImage::Format_RGB32) : ecran({1280, 720});
+    if (bruit)
+        for (QImage* i : {&premier, &second})
+            for (int y = 0; y < i->height(); ++y)
+                QRandomGenerator(y).fillRange(reinterpret_cast<quint32*>(i->scanLine(y)),
+                                              i->width());
+    QImage bureau(5120, 2160, QImage::Format_ARGB32);
+    bureau.fill(Qt::transparent);
+    QPainter p(&bureau);
+    p.drawImage(QRect(0, 0, 3840, 2160), premier);
+    p.drawImage(3840, 0, second);
+    return bureau;
+}
+const EcransVises DeuxEcrans = {{"HEADLESS-1", {0, 0, 1920, 1080}, {1920, 1080}},
+                                {"HEADLESS-2", {1920, 0, 640, 360}, {1280, 720}}};
+
+// The portal's PNG file read (the file written once, outside the timing).
+void BM_LireImageDuPortail(benchmark::State& state) {
+    QTemporaryDir dossier;
+    const QString fichier = dossier.filePath(QStringLiteral("bureau.png"));
+    bureauDuPortail(state.range(0)).save(fichier);
+    state.counters["fichier_Mo"] = QFileInfo(fichier).size() / 1e6;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(lireImageDuPortail(fichier));
+}
+BENCHMARK(BM_LireImageDuPortail)->ArgName("bruit")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Each screen's picture cut from the desktop's: the screen of scale 2 as it
+// is (made opaque), the other's blocks averaged.
+void BM_DecouperBureau(benchmark::State& state) {
+    const QImage bureau = bureauDuPortail(true);
+    for (auto _ : state) {
+        state.PauseTiming();
+        QImage image = bureau.copy();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(decouperBureau(std::move(image), DeuxEcrans));
+    }
+}
+BENCHMARK(BM_DecouperBureau)->Unit(benchmark::kMillisecond);
+
+// The same by a copy of each part and Qt's smooth scaling, for comparison.
+void BM_DecouperBureauLisse(benchmark::State& state) {
+    const QImage bureau = bureauDuPortail(true).convertToFormat(QImage::Format_RGB32);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            bureau.copy(0, 0, 3840, 2160)
+                .scaled(1920, 1080, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        benchmark::DoNotOptimize(bureau.copy(3840, 0, 1280, 720));
+    }
+}
+BENCHMARK(BM_DecouperBureauLisse)->Unit(benchmark::kMillisecond);
+
 void BM_Imprimer(benchmark::State& state) {
     if (QPrinterInfo::defaultPrinterName().isEmpty()) {
         state.SkipWithError("no default printer");

@@ -13,7 +13,10 @@
 #       bash bench/zonograf_journee.sh build/zonograf/zonograf'
 #   flock /tmp/wayland.lock bash scripts/with-wayland.sh bash bench/zonograf_journee.sh build/zonograf/zonograf
 # On Wayland ZONOGRAF_CAPTEUR=portail (in the environment) measures the
-# portal's grab instead of the compositor's screen copy.
+# portal's grab instead of the compositor's screen copy, and ECRANS=2 adds a
+# second output (1280 × 720 at scale 2, right of the first) before the
+# program starts:
+#   flock /tmp/wayland.lock bash scripts/with-wayland.sh env ECRANS=2 bash bench/zonograf_journee.sh build/zonograf/zonograf
 #
 # Memory from /proc/PID/smaps_rollup: resident (Rss) and proportional (Pss,
 # shared pages divided among the processes that map them). The time is seen
@@ -46,17 +49,26 @@ maintenant() { echo "${EPOCHREALTIME/[.,]/}"; }
 attendre_peu() { read -r -t 0.002 <> <(:) || true; }
 
 if [ $PLATEFORME = wayland ]; then
+    if [ "${ECRANS:-1}" = 2 ]; then
+        read -r W H <<<"$(screen_size)"
+        swaymsg -q create_output
+        swaymsg -q output HEADLESS-2 resolution 1280x720 position "$W" 0 scale 2
+        sleep 0.5
+    fi
     read -r W H <<<"$(screen_size)"
     ouvrir() {
         tray_call "$ITEM" Activate 1 1
         MAIN=$(wait_window '^Zonograf$')
     }
-    overlay_montre() { swaymsg -t get_tree | grep -Eq '"name": ?"Form2"'; }
+    # Every output's window of the frozen screen listed.
+    overlay_montre() {
+        (($(swaymsg -t get_tree | grep -Ec '"name": ?"Form2"') >= ${ECRANS:-1}))
+    }
     cliquer() { zonograf_click "$MAIN" "$1" "$2"; }
     viser() {
         local x y w h p
         read -r x y w h <<<"$MAIN"
-        p=$(zonograf_point "$1" "$2")
+        p=$(zonograf_point "$1" "$2" "$w")
         pointer move $((x + ${p% *})) $((y + ${p#* }))
     }
     presser() {
@@ -91,7 +103,7 @@ start "$ZONOGRAF"
 if [ $PLATEFORME = wayland ]; then ITEM=$(tray_item 10); else ICON=$(tray_icon zonograf 10); fi
 sleep 2
 read -r rss0 pss0 <<<"$(memoire)"
-echo "zonograf on $PLATEFORME ${W}x$H, grabber ${ZONOGRAF_CAPTEUR:-chosen by the program}"
+echo "zonograf on $PLATEFORME ${W}x$H (${ECRANS:-1} screen(s)), grabber ${ZONOGRAF_CAPTEUR:-chosen by the program}"
 printf '%-22s %10s %10s\n' "memory (kB)" Rss Pss
 printf '%-22s %10s %10s\n' "idle at start" "$rss0" "$pss0"
 

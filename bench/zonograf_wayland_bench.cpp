@@ -10,7 +10,18 @@
 // apres_pause_ms, what the user waits for after it), against a reference
 // taken just before each time: the portal's own screenshot (its call until
 // its Response, the file not read), or grim as a whole process writing a PPM
-// file; medians and their ratio as counters. Real time.
+// file; medians and their ratio as counters; for the portal also
+// apres_reponse_ms, from the portal's answer reaching the grabber to the
+// overlay painted (reading the portal's image and cutting each screen's
+// picture from it). The same again on a desktop of two outputs
+// (<grabber>_2ecrans: a second output of 1280 × 720 at scale 2, right of the
+// first, added through swaymsg before them; sway's headless outputs cannot
+// be removed, so they come last). Real time.
+// ZONOGRAF_BENCH_FOND=<image file> puts that picture on every output's
+// background (noise, for one, makes the portal's PNG file large and slow to
+// read):
+//   convert -size 5120x2160 xc:gray +noise Random /tmp/bruit.png
+//   ... env ZONOGRAF_BENCH_FOND=/tmp/bruit.png build/bench/zonograf_wayland_bench
 #include "bitbtnwithcolor.h"
 #include "capteur.h"
 #include "copieecran.h"
@@ -27,7 +38,10 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QGuiApplication>
+#include <QPointer>
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -155,6 +169,39 @@ struct Zonograf {
     }
 };
 
+// Runs the event loop until every window of the frozen screen (one a
+// screen, made when "Capture" is clicked) has painted its picture, or `ms`
+// milliseconds have passed; whether they all did.
+bool voletsPeints(TForm2& f2, int ms) {
+    struct Guet : QObject {
+        QSet<QObject*> peints;
+        int attendus = 0;
+        QEventLoop boucle;
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (e->type() == QEvent::Paint) {
+                peints.insert(o);
+                if (peints.size() == attendus)
+                    QMetaObject::invokeMethod(&boucle, &QEventLoop::quit, Qt::QueuedConnection);
+            }
+            return false;
+        }
+    } guet;
+    QVector<QPointer<QWidget>> images;
+    for (int i = 0; i < f2.nombreDeVolets(); ++i) {
+        images << f2.volet(i)->Image1;
+        images.last()->installEventFilter(&guet);
+    }
+    guet.attendus = int(images.size());
+    if (images.isEmpty())
+        return false;
+    QTimer::singleShot(ms, &guet.boucle, &QEventLoop::quit);
+    guet.boucle.exec();
+    for (const QPointer<QWidget>& i : images)
+        if (i)
+            i->removeEventFilter(&guet);
+    return guet.peints.size() == guet.attendus;
+}
+
 // "Capture" until the overlay has painted the frozen screen (the timed part),
 // each time after the reference alone (the portal's screenshot, or grim as a
 // process for the screen copy), so that both see the same load: counters
@@ -166,8 +213,12 @@ void BM_CaptureJusquALOverlay(benchmark::State& state, const std::string& nom, i
         state.SkipWithError("no screen copy on this compositor");
         return;
     }
+    QElapsedTimer depuisReponse;
+    if (auto* portail = dynamic_cast<CapteurPortail*>(capteur.get()))
+        QObject::connect(portail, &CapteurPortail::reponseRecue,
+                         [&depuisReponse] { depuisReponse.start(); });
     Zonograf z(std::move(capteur), pause);
-    std::vector<double> reference, overlay;
+    std::vector<double> reference, overlay, apresReponse;
     for (auto _ : state) {
         state.PauseTiming();
         reference.push_back(nom == "screencopy" ? grimSeul() : portailSeul());
@@ -178,13 +229,15 @@ void BM_CaptureJusquALOverlay(benchmark::State& state, const std::string& nom, i
         t.start();
         state.ResumeTiming();
         z.f1->BBCapture->click();
-        if (!z.f2->volet(0) || !attendre(z.f2->volet(0)->Image1, QEvent::Paint, 10000) ||
-            reference.back() < 0) {
+        if (!voletsPeints(*z.f2, 10000) || reference.back() < 0) {
             state.SkipWithError("no reference screenshot or overlay not shown");
             break;
         }
         state.PauseTiming();
         overlay.push_back(t.nsecsElapsed() / 1e6);
+        if (depuisReponse.isValid())
+            apresReponse.push_back(depuisReponse.nsecsElapsed() / 1e6);
+        depuisReponse.invalidate();
         z.f2->Image1MouseDown(10, 10);
         z.f2->Image1MouseUp(10, 10);
         (void)QTest::qWaitForWindowExposed(z.f1, 5000);
@@ -196,6 +249,9 @@ void BM_CaptureJusquALOverlay(benchmark::State& state, const std::string& nom, i
     state.counters["overlay_ms"] = o;
     state.counters["apres_pause_ms"] = o - pause;
     state.counters["rapport"] = r > 0 ? (o - pause) / r : 0;
+    if (!apresReponse.empty())
+        state.counters["apres_reponse_ms"] = mediane(apresReponse);
+    state.counters["ecrans"] = QGuiApplication::screens().size();
 }
 BENCHMARK_CAPTURE(BM_CaptureJusquALOverlay, portail, std::string("portail"), 0)
     ->Unit(benchmark::kMillisecond)
@@ -214,8 +270,64 @@ BENCHMARK_CAPTURE(BM_CaptureJusquALOverlay, screencopy_pause, std::string("scree
     ->UseRealTime()
     ->Iterations(15);
 
+// The background asked for by ZONOGRAF_BENCH_FOND on every output.
+void fond() {
+    const QString image = qEnvironmentVariable("ZONOGRAF_BENCH_FOND");
+    if (image.isEmpty())
+        return;
+    QProcess::execute(QStringLiteral("swaymsg"),
+                      {QStringLiteral("output"), QStringLiteral("*"), QStringLiteral("bg"), image,
+                       QStringLiteral("stretch")});
+    QTest::qWait(500);
+}
+
+// A second output, 1280 × 720 at scale 2, right of the first, once.
+void deuxiemeSortie() {
+    static const bool faite = [] {
+        if (QGuiApplication::screens().size() >= 2)
+            return true;
+        const int droite = QGuiApplication::primaryScreen()->geometry().right() + 1;
+        QProcess::execute(QStringLiteral("swaymsg"), {QStringLiteral("create_output")});
+        QProcess::execute(QStringLiteral("swaymsg"),
+                          {QStringLiteral("output"), QStringLiteral("HEADLESS-2"),
+                           QStringLiteral("resolution"), QStringLiteral("1280x720"),
+                           QStringLiteral("position"), QString::number(droite), QStringLiteral("0"),
+                           QStringLiteral("scale"), QStringLiteral("2")});
+        const bool deux =
+            QTest::qWaitFor([] { return QGuiApplication::screens().size() >= 2; }, 5000);
+        fond();
+        return deux;
+    }();
+    (void)faite;
+}
+
+void BM_CaptureJusquALOverlayDeuxEcrans(benchmark::State& state, const std::string& nom,
+                                        int pause) {
+    deuxiemeSortie();
+    BM_CaptureJusquALOverlay(state, nom, pause);
+}
+void BM_CapteurDeuxEcrans(benchmark::State& state, const std::string& nom) {
+    deuxiemeSortie();
+    BM_Capteur(state, nom);
+}
+BENCHMARK_CAPTURE(BM_CapteurDeuxEcrans, screencopy_2ecrans, std::string("screencopy"))
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(15);
+BENCHMARK_CAPTURE(BM_CaptureJusquALOverlayDeuxEcrans, screencopy_2ecrans_pause,
+                  std::string("screencopy"), 200)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(15);
+BENCHMARK_CAPTURE(BM_CaptureJusquALOverlayDeuxEcrans, portail_2ecrans_pause, std::string("portail"),
+                  200)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(15);
+
 void preparer() {
     preparerApplication();
+    fond();
 }
 
 } // namespace

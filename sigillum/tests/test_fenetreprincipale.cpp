@@ -240,7 +240,9 @@ private slots:
         QVERIFY(largeur >= largeurPourTitre(QStringLiteral("Sigillum")));
     }
 
-    // The open dialog in French, its columns wide enough for what they show.
+    // The open dialog in French, its columns wide enough for what they show:
+    // sizes and dates as a French desktop writes them, whatever the system's
+    // locale.
     void dialogueFichiers() {
         QTemporaryDir dossier;
         QVERIFY(QDir(dossier.path()).mkdir(QStringLiteral("sous-dossier")));
@@ -249,7 +251,7 @@ private slots:
         fichier.write(QByteArray(2680, 'x'));
         fichier.close();
         Interactions vraies;
-        QStringList types;
+        QStringList types, tailles;
         bool larges = false;
         std::function<void()> regarder = [&] {
             auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
@@ -259,8 +261,10 @@ private slots:
                 return;
             }
             QCoreApplication::processEvents();
-            for (int r = 0; r < 2; ++r)
+            for (int r = 0; r < 2; ++r) {
                 types << vue->model()->index(r, 2, vue->rootIndex()).data().toString();
+                tailles << vue->model()->index(r, 1, vue->rootIndex()).data().toString();
+            }
             larges = true;
             for (int r = 0; r < 2; ++r)
                 for (int c = 1; c < 4; ++c) {
@@ -274,6 +278,7 @@ private slots:
         vraies.nomOuverture(f, dossier.filePath(QStringLiteral("texte.txt")));
         types.sort();
         QCOMPARE(types, QStringList({"Dossier", "Fichier txt"}));
+        QVERIFY(tailles.contains(QStringLiteral("2,6 ko")));
         QVERIFY(larges);
     }
 

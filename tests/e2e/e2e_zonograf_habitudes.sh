@@ -5,7 +5,8 @@
 # moves are seen); a second start hands over to the running program (one
 # icon, the window shown) and "zonograf --capture" starts a capture there;
 # without a notification area the program stays reachable through the
-# taskbar, and its icon comes when a notification area does.
+# taskbar, its icon comes when a notification area does, and its window when
+# the area goes.
 # Keys go to the window the window manager gives the keyboard to: nothing
 # here activates a window of the program by itself.
 source "$(dirname "$0")/lib.sh"
@@ -72,8 +73,15 @@ wait_active "$dialogue"
 xdotool key ctrl+a
 xdotool type --delay 20 "$E2E_TMP/absent/zone.bmp"
 xdotool key Return
-erreur=$(wait_window '^Zonograf$' 5)
-[ "$erreur" != "$main" ] || erreur=$(xdotool search --onlyvisible --name '^Zonograf$' | grep -vx "$main" | tail -n 1)
+# The error box, titled as the main window: the window of that title that is
+# not the main one, once it shows.
+erreur=
+for _ in $(seq 50); do
+    erreur=$( (xdotool search --onlyvisible --name '^Zonograf$' 2>/dev/null || true) |
+        grep -vx "$main" | tail -n 1) || true
+    [ -n "$erreur" ] && break
+    sleep 0.1
+done
 [ -n "$erreur" ] || fail "no error box"
 wait_active "$erreur"
 xdotool key Return
@@ -144,11 +152,19 @@ xdotool key Escape
 main=$(wait_window '^Zonograf$')
 wait_active "$main"
 xprop -id "$main" _NET_WM_STATE | grep -q SKIP_TASKBAR && fail "no taskbar entry without an icon"
+place=$(xdotool getwindowgeometry "$main" | grep Position)
 zonograf_click "$main" 555 329
 wait_wm_state "$main" Iconic
 xprop -root _NET_CLIENT_LIST | grep -qi "$(printf '0x%x' "$main")" || fail "the window left the client list"
 wmctrl -i -a "$(printf '0x%x' "$main")"
 wait_wm_state "$main" Normal
+wait_active "$main"
+# The window manager shows the window coming back from the taskbar: it is
+# clicked once it is at its place again.
+for _ in $(seq 50); do
+    [ "$(xdotool getwindowgeometry "$main" | grep Position)" = "$place" ] && break
+    sleep 0.1
+done
 still_running
 
 # A notification area comes: the icon too; "Fermer" then hides the window.
@@ -160,3 +176,14 @@ click_centre "$(tray_icon zonograf)" 1
 main=$(wait_window '^Zonograf$')
 wait_active "$main"
 skips_taskbar "$main"
+
+# The notification area goes (the program hears it from the X server, with
+# nothing asked meanwhile): the hidden window comes back, in the taskbar.
+zonograf_click "$main" 555 329
+wait_no_window '^Zonograf$'
+kill "${E2E_SERVERS[0]}"
+main=$(wait_window '^Zonograf$' 5)
+if xprop -id "$main" _NET_WM_STATE | grep -q SKIP_TASKBAR; then
+    fail "no taskbar entry once the area went"
+fi
+still_running

@@ -88,6 +88,16 @@ import json, sys
 r = json.load(sys.stdin)[0]["rect"]; print(r["width"], r["height"])'
 }
 
+# layout_size : "WIDTH HEIGHT" of the outputs' layout (logical pixels, from
+# the origin to the right and bottom edges of the outputs), which the virtual
+# pointer's positions are relative to.
+layout_size() {
+    swaymsg -t get_outputs | /usr/bin/python3 -c '
+import json, sys
+o = [x["rect"] for x in json.load(sys.stdin) if x.get("active")]
+print(max(r["x"] + r["width"] for r in o), max(r["y"] + r["height"] for r in o))'
+}
+
 # screen_scale : the output's scale.
 screen_scale() {
     swaymsg -t get_outputs | /usr/bin/python3 -c '
@@ -101,7 +111,7 @@ pointer() {
     local size
     case "$1" in
     move)
-        size=$(screen_size)
+        size=$(layout_size)
         echo "move $2 $3 $size" >"$WL_DIR/input.fifo"
         ;;
     *) echo "$1 ${2:-left}" >"$WL_DIR/input.fifo" ;;
@@ -181,9 +191,15 @@ tray_call() {
 # clipboard [TYPE] : what the clipboard holds, read by another process.
 clipboard() { timeout 5 wl-paste --no-newline -t "${1:-text/plain}"; }
 
-# zonograf_point X Y : the main window's client point of a designed point
-# (the window is scaled by the screen's logical width against 800 pixels).
+# zonograf_point X Y [WIDTH] : the main window's client point of a designed
+# point. The window is scaled by its screen's logical width against 800
+# pixels (less where it would not fit): its own width (612 as designed), when
+# given, tells the scale; without it, the first output's width.
 zonograf_point() {
+    if [ -n "${3:-}" ]; then
+        echo $((($1 * $3 + 306) / 612)) $((($2 * $3 + 306) / 612))
+        return
+    fi
     local w
     w=$(screen_size | cut -d' ' -f1)
     echo $((($1 * w + 400) / 800)) $((($2 * w + 400) / 800))
@@ -193,7 +209,7 @@ zonograf_point() {
 zonograf_click() {
     local x y w h p
     read -r x y w h <<<"$1"
-    p=$(zonograf_point "$2" "$3")
+    p=$(zonograf_point "$2" "$3" "$w")
     click_at $((x + ${p% *})) $((y + ${p#* }))
 }
 

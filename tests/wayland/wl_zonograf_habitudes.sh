@@ -5,9 +5,10 @@
 # window has the keyboard and Tab moves the focus; a second start hands over
 # to the running program (one icon, its window shown) and "zonograf
 # --capture" starts a capture there; without a notification area the window
-# stays reachable, and the icon comes when a notification area does.
+# stays reachable, the icon comes when a notification area does, and the
+# window when it goes.
 source "$(dirname "$0")/lib.sh"
-need_wayland dbus-daemon
+need_wayland dbus-daemon convert
 [ -n "${ZONOGRAF:-}" ] || skip "ZONOGRAF not set"
 
 start "$ZONOGRAF"
@@ -64,14 +65,28 @@ wait_exit 5
 [ "$APP_STATUS" = 0 ] || fail "exit status $APP_STATUS after X"
 
 # A session bus without a notification area: the window at start; "Fermer"
-# leaves it reachable (sway does not minimise: it stays on the screen).
+# leaves it reachable (sway does not minimise: it stays on the screen),
+# showing what coming back to it shows (the empty image area in the window's
+# colour, as the icon's left click shows it), not the black picture of a
+# hidden window.
 private_bus
 start "$ZONOGRAF"
 main=$(wait_window '^Zonograf$')
 wait_focused '^Zonograf$' "$APP_PID"
+zonograf_click "$main" 555 105
+wait_window '^Form2$' >/dev/null
+sleep 0.3
+drag 240 130 300 180 360 220
+main=$(wait_window '^Zonograf$')
+wait_no_window '^Form2$'
 zonograf_click "$main" 555 329
 sleep 0.5
 main=$(wait_window '^Zonograf$')
+read -r x y _ <<<"$main"
+p=$(zonograf_point 20 20)
+couleur=$(grim -g "$((x + ${p% *})),$((y + ${p#* })) 1x1" -t ppm - |
+    convert - -format '%[fx:int(255*r)],%[fx:int(255*g)],%[fx:int(255*b)]' info:)
+[ "$couleur" = "193,231,255" ] || fail "the image area shows $couleur after Fermer, not the window's colour"
 still_running
 
 # A notification area comes: the icon too; "Fermer" then hides the window,
@@ -85,3 +100,11 @@ wait_no_window '^Zonograf$'
 tray_call "$item" Activate 10 10
 wait_window '^Zonograf$' >/dev/null
 wait_focused '^Zonograf$' "$APP_PID"
+
+# The notification area goes (its watcher leaves the bus): the hidden window
+# comes back.
+zonograf_click "$(wait_window '^Zonograf$')" 555 329
+wait_no_window '^Zonograf$'
+kill "$(cat "$E2E_TMP/watcher.pid")"
+wait_window '^Zonograf$' 5 >/dev/null
+still_running

@@ -5,9 +5,26 @@
 
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusServiceWatcher>
 #include <QDBusVariant>
 
 namespace {
+
+const QString Veilleur = QStringLiteral("org.kde.StatusNotifierWatcher");
+const QString CheminVeilleur = QStringLiteral("/StatusNotifierWatcher");
+
+// Relays the tray watcher's signals that its hosts came or went.
+class RelaisHotes : public QObject {
+    Q_OBJECT
+public:
+    RelaisHotes(QObject* contexte, std::function<void()> rappel)
+        : QObject(contexte), rappel(std::move(rappel)) {}
+public slots:
+    void hote() { rappel(); }
+
+private:
+    std::function<void()> rappel;
+};
 
 // A StatusNotifierWatcher on the session bus that has a host to draw its
 // items: what Qt's D-Bus icon needs on Wayland.
@@ -16,10 +33,9 @@ bool hoteSurLeBus() {
     if (!bus.isConnected())
         return false;
     QDBusMessage m = QDBusMessage::createMethodCall(
-        QStringLiteral("org.kde.StatusNotifierWatcher"), QStringLiteral("/StatusNotifierWatcher"),
-        QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
-    m << QStringLiteral("org.kde.StatusNotifierWatcher")
-      << QStringLiteral("IsStatusNotifierHostRegistered");
+        Veilleur, CheminVeilleur, QStringLiteral("org.freedesktop.DBus.Properties"),
+        QStringLiteral("Get"));
+    m << Veilleur << QStringLiteral("IsStatusNotifierHostRegistered");
     m.setAutoStartService(false);
     const QDBusMessage r = bus.call(m, QDBus::Block, 1000);
     return r.type() == QDBusMessage::ReplyMessage && !r.arguments().isEmpty() &&
@@ -34,7 +50,7 @@ bool zoneDeNotification() {
         return hoteSurLeBus();
     // On X11 Qt takes the D-Bus notification area if there is one when it is
     // first asked, for the whole run; otherwise the X one, which it follows.
-    // Asking Qt every second would make and drop an icon each time.
+    // Asking Qt again would make and drop an icon each time.
     static const bool parLeBus = QSystemTrayIcon::isSystemTrayAvailable() && hoteSurLeBus();
     return parLeBus || zoneDeNotificationX11();
 }
@@ -43,9 +59,25 @@ IconeNotification::IconeNotification(const QIcon& image, const QString& bulle, Q
                                      std::function<bool()> sonde)
     : QObject(parent), fImage(image), fBulle(bulle), fSonde(std::move(sonde)) {
     fZone = fSonde();
-    fMinuterie.setInterval(1000);
-    connect(&fMinuterie, &QTimer::timeout, this, &IconeNotification::verifier);
-    fMinuterie.start();
+    suivreZonesDeNotification(this, [this] { verifier(); });
+}
+
+void suivreZonesDeNotification(QObject* contexte, std::function<void()> rappel) {
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (bus.isConnected()) {
+        // The watcher comes or goes (its name changes owner), or a host
+        // registers with it or leaves.
+        auto* nom = new QDBusServiceWatcher(Veilleur, bus, QDBusServiceWatcher::WatchForOwnerChange,
+                                            contexte);
+        QObject::connect(nom, &QDBusServiceWatcher::serviceOwnerChanged, contexte,
+                         [rappel] { rappel(); });
+        auto* relais = new RelaisHotes(contexte, rappel);
+        for (const char* signal :
+             {"StatusNotifierHostRegistered", "StatusNotifierHostUnregistered"})
+            bus.connect(Veilleur, CheminVeilleur, Veilleur, QString::fromLatin1(signal), relais,
+                        SLOT(hote()));
+    }
+    suivreZoneDeNotificationX11(contexte, std::move(rappel));
 }
 
 void IconeNotification::show() {
@@ -88,3 +120,5 @@ void IconeNotification::installer() {
         fIcone->hide();
     fIcone->show();
 }
+
+#include "icone.moc"

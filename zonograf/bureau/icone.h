@@ -1,13 +1,14 @@
 // The notification-area icon. It goes into the notification area as soon as
 // the desktop has one: a program started before its panel, or kept running
 // while the panel is restarted, gets its icon when the panel comes. The
-// desktop is asked every second.
+// desktop is asked again only when it says that something changed (the X
+// tray's selection changing owner, the bus's tray watcher coming, going, or
+// its hosts registering): idle, the program sleeps.
 #pragma once
 
 #include <QIcon>
 #include <QObject>
 #include <QSystemTrayIcon>
-#include <QTimer>
 
 #include <functional>
 
@@ -28,7 +29,7 @@ public:
     QString toolTip() const { return fBulle; }
     // The icon is in a notification area: a way back to the program.
     bool presente() const { return fVoulue && fZone; }
-    // Asks the desktop again (the timer does it every second).
+    // Asks the desktop again (done on each of its notices).
     void verifier();
     // Another way to ask (tests), asked at once.
     void remplacerSonde(std::function<bool()> sonde);
@@ -49,5 +50,8 @@ private:
     // Made once there is a notification area: on Wayland Qt decides for the
     // whole run, when an icon is first made, whether it has one.
     QSystemTrayIcon* fIcone = nullptr;
-    QTimer fMinuterie;
 };
+
+// Calls `rappel` whenever the desktop says that its notification area may
+// have come or gone, for as long as `contexte` lives.
+void suivreZonesDeNotification(QObject* contexte, std::function<void()> rappel);

@@ -1,9 +1,12 @@
 #include "x11.h"
 
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QWidget>
 
 #include <xcb/xcb.h>
+#include <xcb/xfixes.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -138,4 +141,62 @@ bool zoneDeNotificationX11() {
     const bool proprietaire = r && r->owner != XCB_WINDOW_NONE;
     std::free(r);
     return proprietaire;
+}
+
+namespace {
+
+// Sees the X server's notices of a selection's new owner among the events
+// that Qt reads, and lets them on to Qt.
+class FiltreSelection : public QObject, public QAbstractNativeEventFilter {
+public:
+    FiltreSelection(QObject* contexte, uint8_t evenement, xcb_atom_t selection,
+                    std::function<void()> rappel)
+        : QObject(contexte), evenement(evenement), selection(selection), rappel(std::move(rappel)) {
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+    ~FiltreSelection() override {
+        if (QCoreApplication::instance())
+            QCoreApplication::instance()->removeNativeEventFilter(this);
+    }
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != "xcb_generic_event_t")
+            return false;
+        const auto* e = static_cast<const xcb_generic_event_t*>(message);
+        if ((e->response_type & 0x7f) == evenement &&
+            reinterpret_cast<const xcb_xfixes_selection_notify_event_t*>(e)->selection == selection)
+            // Out of Qt's reading of events.
+            QMetaObject::invokeMethod(this, rappel, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    uint8_t evenement;
+    xcb_atom_t selection;
+    std::function<void()> rappel;
+};
+
+} // namespace
+
+bool suivreZoneDeNotificationX11(QObject* contexte, std::function<void()> rappel) {
+    xcb_connection_t* c = connexion();
+    if (!c)
+        return false;
+    const xcb_query_extension_reply_t* xfixes = xcb_get_extension_data(c, &xcb_xfixes_id);
+    if (!xfixes || !xfixes->present)
+        return false;
+    // A client says which version it speaks before it uses the extension.
+    std::free(xcb_xfixes_query_version_reply(c, xcb_xfixes_query_version(c, 5, 0), nullptr));
+    const xcb_atom_t selection = atome(c, "_NET_SYSTEM_TRAY_S0");
+    if (selection == XCB_ATOM_NONE)
+        return false;
+    new FiltreSelection(contexte, uint8_t(xfixes->first_event + XCB_XFIXES_SELECTION_NOTIFY),
+                        selection, std::move(rappel));
+    const xcb_window_t racine = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    xcb_xfixes_select_selection_input(c, racine, selection,
+                                      XCB_XFIXES_SELECTION_EVENT_MASK_SET_SELECTION_OWNER |
+                                          XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_WINDOW_DESTROY |
+                                          XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_CLIENT_CLOSE);
+    xcb_flush(c);
+    return true;
 }

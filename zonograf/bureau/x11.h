@@ -2,6 +2,9 @@
 // windows' states, the notification area. The X headers stay in x11.cpp.
 #pragma once
 
+#include <functional>
+
+class QObject;
 class QWidget;
 
 // The pointer's position on the X screen in device pixels; false outside X11.
@@ -21,3 +24,9 @@ void etatInitialNormal(QWidget* fenetre);
 // the selection _NET_SYSTEM_TRAY_S0 (the first screen, as desktops have
 // one). False outside X11.
 bool zoneDeNotificationX11();
+
+// Calls `rappel` from the event loop whenever the owner of that selection
+// changes (a notification area comes or goes), as the X server tells it
+// (XFixes): nothing is asked meanwhile. For as long as `contexte` lives;
+// false outside X11 or without XFixes.
+bool suivreZoneDeNotificationX11(QObject* contexte, std::function<void()> rappel);

@@ -2,8 +2,6 @@
 
 #include "wlr-screencopy-unstable-v1-client-protocol.h"
 
-#include <QGuiApplication>
-#include <QScreen>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <QTransform>
@@ -18,24 +16,27 @@
 #include <limits>
 #include <list>
 
-EcranVise ecranViseDeQt() {
-    const QScreen* ecran = QGuiApplication::primaryScreen();
-    if (!ecran)
-        return {};
-    return {ecran->name(), ecran->geometry().topLeft(), ecranPrincipalPixels().size()};
-}
-
-int sortieDeLEcran(const std::vector<SortieAnnoncee>& sorties, const EcranVise& ecran) {
-    const auto debut = sorties.begin();
-    auto s = std::find_if(debut, sorties.end(), [&](const SortieAnnoncee& a) {
-        return !ecran.nom.isEmpty() && a.nom == ecran.nom;
+std::vector<int> sortiesDesEcrans(const std::vector<SortieAnnoncee>& sorties,
+                                  const EcransVises& ecrans) {
+    std::vector<int> choix(ecrans.size(), -1);
+    std::vector<bool> prise(sorties.size(), false);
+    // Each rule in turn over the screens left, over the outputs left.
+    const auto apparier = [&](auto convient) {
+        for (std::size_t e = 0; e < ecrans.size(); ++e)
+            for (std::size_t s = 0; s < sorties.size() && choix[e] < 0; ++s)
+                if (!prise[s] && convient(sorties[s], ecrans[e])) {
+                    choix[e] = int(s);
+                    prise[s] = true;
+                }
+    };
+    apparier([](const SortieAnnoncee& s, const EcranVise& e) {
+        return !e.nom.isEmpty() && s.nom == e.nom;
     });
-    if (s == sorties.end())
-        s = std::find_if(debut, sorties.end(),
-                         [&](const SortieAnnoncee& a) { return a.position == ecran.position; });
-    if (s == sorties.end())
-        s = debut;
-    return s == sorties.end() ? -1 : int(s - debut);
+    apparier([](const SortieAnnoncee& s, const EcranVise& e) {
+        return s.position == e.geometrie.topLeft();
+    });
+    apparier([](const SortieAnnoncee&, const EcranVise&) { return true; });
+    return choix;
 }
 
 FormatPixels formatDePixels(uint32_t formatShm) {
@@ -93,7 +94,8 @@ struct Sortie {
     uint32_t global = 0;
     uint32_t version = 0;
     SortieAnnoncee annonce;
-    QSize mode; // its current mode, in pixels
+    QSize mode;                     // its current mode, in pixels
+    std::size_t derniereTaille = 0; // of the last frame's buffer
 };
 
 void geometrieSortie(void* donnees, wl_output*, int32_t x, int32_t y, int32_t, int32_t, int32_t,
@@ -233,9 +235,11 @@ struct CapteurCopieEcran::Reserve {
     }
 };
 
-// One grab: the frame asked for, the buffer it is copied into.
+// One output's frame of a grab: asked for, its buffer, its picture once copied.
 struct CapteurCopieEcran::Trame {
     CapteurCopieEcran* capteur;
+    QString ecran;   // the screen it shows (QScreen::name())
+    uint32_t sortie; // the output's global
     zwlr_screencopy_frame_v1* proxy = nullptr;
     // The shared-memory buffer the compositor asks for.
     uint32_t format = 0;
@@ -246,17 +250,24 @@ struct CapteurCopieEcran::Trame {
     QSize pixels; // Qt's device pixels of the screen
     wl_buffer* tampon = nullptr;
     std::unique_ptr<Reserve> memoire;
+    QImage image; // once the copy is ready, upright
 
-    explicit Trame(CapteurCopieEcran* capteur) : capteur(capteur) {}
-    ~Trame() {
+    Trame(CapteurCopieEcran* capteur, QString ecran, uint32_t sortie)
+        : capteur(capteur), ecran(std::move(ecran)), sortie(sortie) {}
+    ~Trame() { liberer(); }
+
+    // The protocol's objects go; the picture stays.
+    void liberer() {
         if (tampon)
             wl_buffer_destroy(tampon);
         if (proxy)
             zwlr_screencopy_frame_v1_destroy(proxy);
+        tampon = nullptr;
+        proxy = nullptr;
     }
 
     // The buffer of the size and format told, in memory shared with the
-    // compositor (the one made ready when it is large enough), then the copy
+    // compositor (one made ready when one is large enough), then the copy
     // asked for.
     bool copier() {
         if (!formatConnu)
@@ -264,13 +275,12 @@ struct CapteurCopieEcran::Trame {
         const std::size_t taille = std::size_t(pas) * std::size_t(hauteur);
         if (taille > std::size_t(std::numeric_limits<int32_t>::max()))
             return false;
-        std::unique_ptr<Reserve>& prete = capteur->reserve;
-        memoire =
-            prete && prete->taille >= taille ? std::move(prete) : std::make_unique<Reserve>(taille);
-        prete.reset();
+        memoire = capteur->reservePour(taille);
         if (memoire->fd < 0)
             return false;
-        capteur->derniereTaille = taille;
+        for (Sortie& s : capteur->c->sorties)
+            if (s.global == sortie)
+                s.derniereTaille = taille;
         wl_shm_pool* reserve = wl_shm_create_pool(capteur->c->shm, memoire->fd, int32_t(taille));
         tampon = wl_shm_pool_create_buffer(reserve, 0, largeur, hauteur, pas, format);
         wl_shm_pool_destroy(reserve);
@@ -281,7 +291,7 @@ struct CapteurCopieEcran::Trame {
     }
 
     // The copy as an image that owns the mapping from now on.
-    QImage image() {
+    QImage copie() {
         const FormatPixels f = formatDePixels(format);
         auto* octets = static_cast<uchar*>(memoire->adresse);
         for (int y = 0; y < hauteur; ++y) {
@@ -291,6 +301,7 @@ struct CapteurCopieEcran::Trame {
         }
         auto* projection =
             new Projection{std::exchange(memoire->adresse, MAP_FAILED), memoire->taille};
+        memoire.reset();
         return QImage(octets, largeur, hauteur, pas, f.format, Projection::liberer, projection);
     }
 
@@ -311,13 +322,14 @@ struct CapteurCopieEcran::Trame {
         t->pas = int(pas);
         // Before version 3 the shared-memory buffer is the only one told.
         if (t->capteur->c->versionCopie < 3)
-            t->capteur->copierTrame();
+            t->capteur->copierTrame(t);
     }
     static void drapeaux(void* donnees, zwlr_screencopy_frame_v1*, uint32_t drapeaux) {
         de(donnees)->inversee = drapeaux & ZWLR_SCREENCOPY_FRAME_V1_FLAGS_Y_INVERT;
     }
     static void prete(void* donnees, zwlr_screencopy_frame_v1*, uint32_t, uint32_t, uint32_t) {
-        de(donnees)->capteur->prete();
+        Trame* t = de(donnees);
+        t->capteur->prete(t);
     }
     static void ratee(void* donnees, zwlr_screencopy_frame_v1*) {
         de(donnees)->capteur->differer(QStringLiteral("Le compositeur a refusé de copier l'écran"));
@@ -325,7 +337,8 @@ struct CapteurCopieEcran::Trame {
     static void dommage(void*, zwlr_screencopy_frame_v1*, uint32_t, uint32_t, uint32_t, uint32_t) {}
     static void tamponGraphique(void*, zwlr_screencopy_frame_v1*, uint32_t, uint32_t, uint32_t) {}
     static void tamponsDits(void* donnees, zwlr_screencopy_frame_v1*) {
-        de(donnees)->capteur->copierTrame();
+        Trame* t = de(donnees);
+        t->capteur->copierTrame(t);
     }
 };
 
@@ -338,7 +351,7 @@ const zwlr_screencopy_frame_v1_listener EcouteTrame = {
 } // namespace
 
 std::unique_ptr<CapteurCopieEcran>
-CapteurCopieEcran::creer(const QString& affichage, std::function<EcranVise()> ecran, int delai) {
+CapteurCopieEcran::creer(const QString& affichage, std::function<EcransVises()> ecrans, int delai) {
     const QByteArray nom = affichage.toLocal8Bit();
     wl_display* d = wl_display_connect(nom.isEmpty() ? nullptr : nom.constData());
     if (!d)
@@ -350,12 +363,12 @@ CapteurCopieEcran::creer(const QString& affichage, std::function<EcranVise()> ec
     if (wl_display_roundtrip(d) < 0 || !c->shm || !c->copie || wl_display_roundtrip(d) < 0)
         return nullptr;
     return std::unique_ptr<CapteurCopieEcran>(
-        new CapteurCopieEcran(std::move(c), std::move(ecran), delai));
+        new CapteurCopieEcran(std::move(c), std::move(ecrans), delai));
 }
 
 CapteurCopieEcran::CapteurCopieEcran(std::unique_ptr<Connexion> connexion,
-                                     std::function<EcranVise()> ecran, int delai)
-    : c(std::move(connexion)), ecran(std::move(ecran)) {
+                                     std::function<EcransVises()> ecrans, int delai)
+    : c(std::move(connexion)), ecrans(std::move(ecrans)) {
     lecture = new QSocketNotifier(wl_display_get_fd(c->affichage), QSocketNotifier::Read, this);
     connect(lecture, &QSocketNotifier::activated, this, &CapteurCopieEcran::lire);
     attente = new QTimer(this);
@@ -365,94 +378,128 @@ CapteurCopieEcran::CapteurCopieEcran(std::unique_ptr<Connexion> connexion,
     oubli = new QTimer(this);
     oubli->setSingleShot(true);
     oubli->setInterval(delai);
-    connect(oubli, &QTimer::timeout, this, [this] { reserve.reset(); });
+    connect(oubli, &QTimer::timeout, this, [this] { reserves.clear(); });
 }
 
 CapteurCopieEcran::~CapteurCopieEcran() {
     // The notifier goes before the descriptor it watches.
     delete lecture;
-    trame.reset();
-    reserve.reset();
+    trames.clear();
+    reserves.clear();
 }
 
 void CapteurCopieEcran::preparer() {
     // Once the running event is over (the main window's hiding sent).
-    QTimer::singleShot(0, this, &CapteurCopieEcran::faireReserve);
+    QTimer::singleShot(0, this, &CapteurCopieEcran::faireReserves);
 }
 
-void CapteurCopieEcran::faireReserve() {
-    if (trame || reserve || c->rompue)
+void CapteurCopieEcran::faireReserves() {
+    if (!trames.empty() || !reserves.empty() || c->rompue)
         return;
-    const int i = sortieDeLEcran(c->annonces(), ecran());
-    const QSize mode = i < 0 ? QSize() : c->sortie(i).mode;
-    // The size of the last frame, else 4 bytes a pixel of the output's mode.
-    const std::size_t taille = derniereTaille ? derniereTaille
-                                              : std::size_t(std::max(0, mode.width())) *
-                                                    std::size_t(std::max(0, mode.height())) * 4;
-    if (taille == 0)
-        return;
-    reserve = std::make_unique<Reserve>(taille);
-    if (reserve->fd < 0) {
-        reserve.reset();
-        return;
+    const std::vector<int> choix = sortiesDesEcrans(c->annonces(), ecrans());
+    for (const int i : choix) {
+        if (i < 0)
+            continue;
+        const Sortie& s = c->sortie(i);
+        // The size of the output's last frame, else 4 bytes a pixel of its mode.
+        const std::size_t taille = s.derniereTaille
+                                       ? s.derniereTaille
+                                       : std::size_t(std::max(0, s.mode.width())) *
+                                             std::size_t(std::max(0, s.mode.height())) * 4;
+        if (taille == 0)
+            continue;
+        auto reserve = std::make_unique<Reserve>(taille);
+        if (reserve->fd < 0)
+            break;
+        std::memset(reserve->adresse, 0, taille);
+        reserves.push_back(std::move(reserve));
     }
-    std::memset(reserve->adresse, 0, taille);
-    oubli->start();
+    if (!reserves.empty())
+        oubli->start();
+}
+
+std::unique_ptr<CapteurCopieEcran::Reserve> CapteurCopieEcran::reservePour(std::size_t taille) {
+    auto meilleure = reserves.end();
+    for (auto r = reserves.begin(); r != reserves.end(); ++r)
+        if ((*r)->taille >= taille &&
+            (meilleure == reserves.end() || (*r)->taille < (*meilleure)->taille))
+            meilleure = r;
+    if (meilleure == reserves.end())
+        return std::make_unique<Reserve>(taille);
+    std::unique_ptr<Reserve> r = std::move(*meilleure);
+    reserves.erase(meilleure);
+    return r;
 }
 
 void CapteurCopieEcran::capturer() {
-    if (trame)
+    if (!trames.empty())
         return;
     if (c->rompue || !c->copie) {
         emit echec(QStringLiteral("La connexion au compositeur Wayland est rompue"));
         return;
     }
     const std::vector<SortieAnnoncee> sorties = c->annonces();
-    const EcranVise vise = ecran();
-    const int i = sortieDeLEcran(sorties, vise);
-    if (i < 0) {
+    const EcransVises vises = ecrans();
+    const std::vector<int> choix = sortiesDesEcrans(sorties, vises);
+    for (std::size_t e = 0; e < vises.size(); ++e) {
+        if (choix[e] < 0)
+            continue;
+        Sortie& s = c->sortie(choix[e]);
+        auto t = std::make_unique<Trame>(this, vises[e].nom, s.global);
+        t->transformation = s.annonce.transformation;
+        t->pixels = vises[e].pixels;
+        // The pointer is left out (overlay_cursor 0).
+        t->proxy = zwlr_screencopy_manager_v1_capture_output(c->copie, 0, s.proxy);
+        zwlr_screencopy_frame_v1_add_listener(t->proxy, &EcouteTrame, t.get());
+        trames.push_back(std::move(t));
+    }
+    if (trames.empty()) {
         emit echec(QStringLiteral("Aucun écran n'est connecté"));
         return;
     }
-    trame = std::make_unique<Trame>(this);
-    trame->transformation = sorties[std::size_t(i)].transformation;
-    trame->pixels = vise.pixels;
-    // The pointer is left out (overlay_cursor 0).
-    trame->proxy = zwlr_screencopy_manager_v1_capture_output(c->copie, 0, c->sortie(i).proxy);
-    zwlr_screencopy_frame_v1_add_listener(trame->proxy, &EcouteTrame, trame.get());
     wl_display_flush(c->affichage);
     attente->start();
 }
 
-void CapteurCopieEcran::copierTrame() {
-    if (!trame || trame->tampon)
+void CapteurCopieEcran::copierTrame(Trame* t) {
+    if (t->tampon || t->proxy == nullptr)
         return;
-    if (!trame->formatConnu) {
+    if (!t->formatConnu) {
         differer(QStringLiteral("Le compositeur ne propose aucun format d'image que Zonograf "
                                 "sache lire"));
         return;
     }
-    if (!trame->copier())
+    if (!t->copier()) {
         differer(QStringLiteral("Pas assez de mémoire pour l'image de l'écran"));
+        return;
+    }
     wl_display_flush(c->affichage);
 }
 
-void CapteurCopieEcran::prete() {
-    std::unique_ptr<Trame> t = std::move(trame);
-    attente->stop();
-    QImage image = t->image();
-    const bool inversee = t->inversee;
-    const int transformation = t->transformation;
-    const QSize pixels = t->pixels;
-    t.reset();
+void CapteurCopieEcran::prete(Trame* t) {
+    // Each picture is put upright as it comes, while the others are copied.
+    t->image = redresser(t->copie(), t->inversee, t->transformation, t->pixels);
+    t->liberer();
     wl_display_flush(c->affichage);
-    image = redresser(std::move(image), inversee, transformation, pixels);
+    for (const auto& autre : trames)
+        if (autre->image.isNull())
+            return;
+    attente->stop();
+    // Buffers made ready that no frame took are of no more use.
+    reserves.clear();
+    oubli->stop();
+    ImagesEcrans images;
+    for (const auto& trame : trames)
+        images.push_back({trame->ecran, trame->image});
+    trames.clear();
     // Answered from the event loop, out of the connection's dispatch.
     QMetaObject::invokeMethod(
-        this, [this, image] { emit capture(imageDuPrincipal(image)); }, Qt::QueuedConnection);
+        this, [this, images] { emit capture(images); }, Qt::QueuedConnection);
 }
 
 void CapteurCopieEcran::differer(const QString& message) {
+    if (trames.empty())
+        return;
     abandonner();
     QMetaObject::invokeMethod(
         this, [this, message] { emit echec(message); }, Qt::QueuedConnection);
@@ -460,7 +507,7 @@ void CapteurCopieEcran::differer(const QString& message) {
 
 void CapteurCopieEcran::abandonner() {
     attente->stop();
-    trame.reset();
+    trames.clear();
     if (!c->rompue)
         wl_display_flush(c->affichage);
 }
@@ -482,11 +529,9 @@ void CapteurCopieEcran::lire() {
 void CapteurCopieEcran::rompue() {
     c->rompue = true;
     lecture->setEnabled(false);
-    if (trame)
-        differer(QStringLiteral("La connexion au compositeur Wayland est rompue"));
+    differer(QStringLiteral("La connexion au compositeur Wayland est rompue"));
 }
 
 void CapteurCopieEcran::expire() {
-    if (trame)
-        differer(QStringLiteral("Le compositeur n'a pas donné l'image de l'écran à temps"));
+    differer(QStringLiteral("Le compositeur n'a pas donné l'image de l'écran à temps"));
 }

@@ -1,18 +1,20 @@
-// The grab through the compositor's own copy of an output (the wlroots screen
-// copy protocol, offered by sway, Hyprland, river, Wayfire...): the output of
-// the primary screen copied into a buffer shared with the compositor, the
-// pointer left out. Much faster than the desktop portal, which goes through a
-// PNG file, and without the pointer that the portal draws into its image.
+// The grab through the compositor's own copy of its outputs (the wlroots
+// screen copy protocol, offered by sway, Hyprland, river, Wayfire...): every
+// output showing a screen copied at once, each into a buffer shared with the
+// compositor, the pointer left out. Much faster than the desktop portal,
+// which goes through a PNG file, and without the pointer that the portal
+// draws into its image.
 //
 // It keeps a connection of its own to the compositor: Qt 6.4 gives its own
 // only through its private platform headers, reads it in a thread of its own
 // and dispatches it where we would not be woken; a connection of our own is
 // read by a socket notifier of the event loop, so that a grab answers later,
 // as the portal's does, without blocking the program. The price is finding
-// the primary screen's output again among the compositor's, by name or place.
+// each screen's output again among the compositor's, by name or place.
 #pragma once
 
 #include "capteur.h"
+#include "ecrans.h"
 
 #include <QImage>
 #include <QPoint>
@@ -24,15 +26,6 @@
 #include <memory>
 #include <vector>
 
-// What Qt knows of the primary screen: its output is found by name, else by
-// place, and the image is brought to its device pixels.
-struct EcranVise {
-    QString nom;
-    QPoint position;
-    QSize pixels;
-};
-EcranVise ecranViseDeQt();
-
 // What the compositor told of one of its outputs.
 struct SortieAnnoncee {
     QString nom;
@@ -40,9 +33,11 @@ struct SortieAnnoncee {
     int transformation = 0; // wl_output's transform, 0 to 7
 };
 
-// The output showing the screen: the one of its name, else the one at its
-// place, else the first; -1 when there is none.
-int sortieDeLEcran(const std::vector<SortieAnnoncee>& sorties, const EcranVise& ecran);
+// The output showing each screen (its index in `sorties`, -1 for none): the
+// one of its name, else the one at its place (the screen's logical top-left
+// corner), else the first one left, in order; an output shows one screen.
+std::vector<int> sortiesDesEcrans(const std::vector<SortieAnnoncee>& sorties,
+                                  const EcransVises& ecrans);
 
 // Qt's format for a shared-memory pixel format of the compositor (wl_shm's
 // codes), and the bits of a pixel that hold alpha or nothing: a screen is
@@ -65,20 +60,22 @@ class CapteurCopieEcran : public CapteurEcran {
     Q_OBJECT
 public:
     // Connects to the compositor `affichage` (WAYLAND_DISPLAY's when empty);
-    // none when it cannot be reached or offers no screen copy. `ecran` tells
-    // which screen to grab and at what size; `delai` bounds a grab, in
+    // none when it cannot be reached or offers no screen copy. `ecrans` tells
+    // which screens to grab and at what size; `delai` bounds a grab, in
     // milliseconds.
     static std::unique_ptr<CapteurCopieEcran>
-    creer(const QString& affichage = QString(), std::function<EcranVise()> ecran = ecranViseDeQt,
+    creer(const QString& affichage = QString(), std::function<EcransVises()> ecrans = ecransDeQt,
           int delai = 5000);
     ~CapteurCopieEcran() override;
 
-    // A grab asked while one is under way gets that one's answer.
+    // Every output showing a screen copied in the same moment; the answer
+    // comes once all are, a failure of one fails the grab. A grab asked
+    // while one is under way gets that one's answer.
     void capturer() override;
-    // Makes the buffer of the next grab, its pages touched: the first touch
-    // of fresh memory is the dearest part of a grab (some 30 ms for 8 MB on
-    // the test machines), paid here during "Capture"'s pause. Unused, it goes
-    // after as long as a grab may take.
+    // Makes the buffers of the next grab, one for each output, their pages
+    // touched: the first touch of fresh memory is the dearest part of a grab
+    // (some 30 ms for 8 MB on the test machines), paid here during
+    // "Capture"'s pause. Unused, they go after as long as a grab may take.
     void preparer() override;
 
     struct Connexion;
@@ -86,23 +83,25 @@ public:
     struct Reserve;
 
 private:
-    CapteurCopieEcran(std::unique_ptr<Connexion> connexion, std::function<EcranVise()> ecran,
+    CapteurCopieEcran(std::unique_ptr<Connexion> connexion, std::function<EcransVises()> ecrans,
                       int delai);
     void lire();
-    void faireReserve();
-    void copierTrame();
-    void prete();
+    void faireReserves();
+    void copierTrame(Trame* t);
+    void prete(Trame* t);
     // The grab ends with this failure, answered from the event loop.
     void differer(const QString& message);
     void abandonner();
     void rompue();
     void expire();
+    // The buffer for `taille` bytes: the smallest one made ready that is
+    // large enough, else a new one.
+    std::unique_ptr<Reserve> reservePour(std::size_t taille);
 
     std::unique_ptr<Connexion> c;
-    std::unique_ptr<Trame> trame;     // the grab under way
-    std::unique_ptr<Reserve> reserve; // the next grab's buffer, made ready
-    std::size_t derniereTaille = 0;   // of the last frame's buffer
-    std::function<EcranVise()> ecran;
+    std::vector<std::unique_ptr<Trame>> trames;     // the grab under way, an output each
+    std::vector<std::unique_ptr<Reserve>> reserves; // the next grab's buffers, made ready
+    std::function<EcransVises()> ecrans;
     class QSocketNotifier* lecture = nullptr;
     class QTimer* attente = nullptr;
     class QTimer* oubli = nullptr; // lets an unused buffer go

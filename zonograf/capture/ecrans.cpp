@@ -34,3 +34,10 @@ QRect pixelsDeLEcran(const QScreen* ecran) {
     const qreal r = ecran->devicePixelRatio();
     return QRect(g.topLeft(), QSize(qRound(g.width() * r), qRound(g.height() * r)));
 }
+
+EcransVises ecransDeQt() {
+    EcransVises ecrans;
+    for (const QScreen* e : QGuiApplication::screens())
+        ecrans.push_back({e->name(), e->geometry(), pixelsDeLEcran(e).size()});
+    return ecrans;
+}

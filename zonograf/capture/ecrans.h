@@ -4,7 +4,11 @@
 
 #include <QPoint>
 #include <QRect>
+#include <QSize>
+#include <QString>
 #include <QVector>
+
+#include <vector>
 
 class QScreen;
 
@@ -24,3 +28,16 @@ QScreen* ecranDuPointeur();
 // A screen's rectangle in device pixels: on X11 its monitor's on the X screen
 // (exact at every scale); elsewhere its origin and its size times its scale.
 QRect pixelsDeLEcran(const QScreen* ecran);
+
+// A screen as the grabbers that read it from elsewhere (the compositor, the
+// desktop portal) look for it: its name, its place and size in logical
+// pixels, and its size in Qt's device pixels, the size of its frozen picture.
+struct EcranVise {
+    QString nom;     // QScreen::name()
+    QRect geometrie; // logical pixels of the desktop
+    QSize pixels;    // Qt's device pixels; empty: the source's own
+};
+using EcransVises = std::vector<EcranVise>;
+
+// Every screen of QGuiApplication::screens(), in Qt's order.
+EcransVises ecransDeQt();

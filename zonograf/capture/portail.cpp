@@ -6,12 +6,12 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QFile>
-#include <QGuiApplication>
 #include <QImage>
-#include <QScreen>
 #include <QUrl>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -39,7 +39,7 @@ QString cheminDemande(const QString& nomUnique, const QString& jeton) {
     return QStringLiteral("/org/freedesktop/portal/desktop/request/%1/%2").arg(emetteur, jeton);
 }
 
-QRect zoneEcranPrincipal(const QSize& image, const QRect& bureau, const QRect& ecran) {
+QRect zoneDeLEcran(const QSize& image, const QRect& bureau, const QRect& ecran) {
     if (image.isEmpty() || bureau.isEmpty() || ecran.isEmpty())
         return {};
     // Each axis at its own scale: the image's pixels over the desktop's.
@@ -52,7 +52,150 @@ QRect zoneEcranPrincipal(const QSize& image, const QRect& bureau, const QRect& e
     return QRect(gauche, haut, droite - gauche, bas - haut) & QRect(QPoint(0, 0), image);
 }
 
-CapteurPortail::CapteurPortail(QDBusConnection bus, int delai) : bus(std::move(bus)) {
+Decoupe decoupe(const QSize& partie, const QSize& pixels) {
+    if (partie == pixels)
+        return Decoupe::Exacte;
+    const int k = pixels.width() > 0 ? partie.width() / pixels.width() : 0;
+    if (k >= 2 && k <= 16 && partie == pixels * k)
+        return Decoupe::Bloc;
+    return Decoupe::Lissee;
+}
+
+namespace {
+
+// The part of the image as an image of its own that shares its pixels: the
+// whole image's data lives as long as the part does.
+QImage vue(const QImage& image, const QRect& zone) {
+    if (zone == image.rect())
+        return image;
+    auto* source = new QImage(image);
+    return QImage(
+        source->constScanLine(zone.y()) + std::size_t(zone.x()) * 4, zone.width(), zone.height(),
+        source->bytesPerLine(), QImage::Format_RGB32,
+        [](void* i) { delete static_cast<QImage*>(i); }, source);
+}
+
+// Each block of k × k pixels of the zone averaged into one pixel: the
+// screen's pixels when the desktop's picture shows each as such a block.
+// Each pixel's blue, green and red are added in 16-bit lanes of one 64-bit
+// word (k ≤ 16: at most 256 values of 255 in a lane). K: k when it is known
+// at compile time (the usual 2), 0 otherwise.
+template <int K>
+void moyenneBlocs(const QImage& image, const QRect& zone, int k, QImage& resultat) {
+    if (K)
+        k = K;
+    const quint64 n = quint64(k) * quint64(k);
+    std::vector<quint64> sommes(std::size_t(resultat.width()));
+    for (int y = 0; y < resultat.height(); ++y) {
+        std::fill(sommes.begin(), sommes.end(), 0);
+        for (int dy = 0; dy < k; ++dy) {
+            const auto* p =
+                reinterpret_cast<const QRgb*>(image.constScanLine(zone.y() + y * k + dy)) +
+                zone.x();
+            for (quint64& somme : sommes)
+                for (int dx = 0; dx < k; ++dx, ++p)
+                    somme +=
+                        (*p & 0xffu) | quint64(*p & 0xff00u) << 8 | quint64(*p & 0xff0000u) << 16;
+        }
+        auto* sortie = reinterpret_cast<QRgb*>(resultat.scanLine(y));
+        for (const quint64 somme : sommes) {
+            const auto canal = [&](int decalage) {
+                return quint32(((somme >> decalage & 0xffff) + n / 2) / n);
+            };
+            *sortie++ = 0xff000000u | canal(32) << 16 | canal(16) << 8 | canal(0);
+        }
+    }
+}
+
+QImage moyenneBlocs(const QImage& image, const QRect& zone, int k) {
+    QImage resultat(zone.width() / k, zone.height() / k, QImage::Format_RGB32);
+    if (k == 2)
+        moyenneBlocs<2>(image, zone, k, resultat);
+    else
+        moyenneBlocs<0>(image, zone, k, resultat);
+    return resultat;
+}
+
+// The zone of the image made opaque in place: a screen is opaque, and a
+// part shared as RGB32 must have its alpha set. The colours are kept as they
+// are (straight alpha, as PNG files have it).
+void rendreOpaque(QImage& image, const QRect& zone) {
+    for (int y = zone.top(); y <= zone.bottom(); ++y) {
+        auto* p = reinterpret_cast<QRgb*>(image.scanLine(y)) + zone.x();
+        for (int x = 0; x < zone.width(); ++x)
+            p[x] |= 0xff000000u;
+    }
+}
+
+} // namespace
+
+QImage lireImageDuPortail(const QString& fichier) {
+    QImage image(fichier);
+    // RGB32, or ARGB32 whose alpha the cutting makes opaque where it is read.
+    if (image.format() != QImage::Format_ARGB32 && image.format() != QImage::Format_RGB32)
+        image = std::move(image).convertToFormat(QImage::Format_RGB32);
+    return image;
+}
+
+ImagesEcrans decouperBureau(QImage image, const EcransVises& ecrans) {
+    if (image.format() != QImage::Format_ARGB32 && image.format() != QImage::Format_RGB32)
+        image = std::move(image).convertToFormat(QImage::Format_RGB32);
+    QRect bureau;
+    for (const EcranVise& e : ecrans)
+        bureau |= e.geometrie;
+    struct Partie {
+        const EcranVise* ecran;
+        QRect zone;   // in the image
+        QSize pixels; // the screen's
+        Decoupe decoupe;
+    };
+    std::vector<Partie> parties;
+    for (const EcranVise& e : ecrans) {
+        const QRect zone = zoneDeLEcran(image.size(), bureau, e.geometrie);
+        if (zone.isEmpty())
+            continue;
+        const QSize pixels = e.pixels.isEmpty() ? zone.size() : e.pixels;
+        parties.push_back({&e, zone, pixels, decoupe(zone.size(), pixels)});
+    }
+    // The parts read as they are made opaque, and the image then seen as
+    // RGB32 (the averaged blocks ignore alpha): before any part shares its
+    // pixels, so that nothing is copied.
+    if (image.format() == QImage::Format_ARGB32) {
+        bool lues = false;
+        for (const Partie& p : parties)
+            if (p.decoupe != Decoupe::Bloc) {
+                rendreOpaque(image, p.zone);
+                lues = true;
+            }
+        if (lues)
+            image.reinterpretAsFormat(QImage::Format_RGB32);
+    }
+    ImagesEcrans images;
+    for (const Partie& p : parties) {
+        QImage partie;
+        switch (p.decoupe) {
+        case Decoupe::Exacte:
+            partie = vue(image, p.zone);
+            break;
+        case Decoupe::Bloc:
+            partie = moyenneBlocs(image, p.zone, p.zone.width() / p.pixels.width());
+            break;
+        case Decoupe::Lissee:
+            // At a fractional scale Qt draws at the next whole ratio: the
+            // picture goes to Qt's device pixels, so that it fills the
+            // overlay and the pointer's pixels match its own.
+            partie = vue(image, p.zone)
+                         .scaled(p.pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            break;
+        }
+        partie.setDevicePixelRatio(1);
+        images.push_back({p.ecran->nom, partie});
+    }
+    return images;
+}
+
+CapteurPortail::CapteurPortail(QDBusConnection bus, int delai, std::function<EcransVises()> ecrans)
+    : bus(std::move(bus)), ecrans(std::move(ecrans)) {
     attente.setSingleShot(true);
     attente.setInterval(delai);
     connect(&attente, &QTimer::timeout, this, &CapteurPortail::expire);
@@ -155,6 +298,7 @@ void CapteurPortail::reponse(uint code, const QVariantMap& resultats) {
     oublier();
     switch (code) {
     case 0:
+        emit reponseRecue();
         lireImage(resultats.value(QStringLiteral("uri")).toString());
         return;
     case 1:
@@ -174,26 +318,14 @@ void CapteurPortail::lireImage(const QString& uri) {
         emit echec(QStringLiteral("Le portail du bureau n'a pas donné d'image de l'écran"));
         return;
     }
-    QImage image(fichier);
+    QImage image = lireImageDuPortail(fichier);
     QFile::remove(fichier);
-    const QScreen* ecran = QGuiApplication::primaryScreen();
-    const QRect zone =
-        ecran ? zoneEcranPrincipal(image.size(), ecran->virtualGeometry(), ecran->geometry())
-              : image.rect();
-    if (image.isNull() || zone.isEmpty()) {
+    const ImagesEcrans images =
+        image.isNull() ? ImagesEcrans() : decouperBureau(std::move(image), ecrans());
+    if (images.isEmpty()) {
         emit echec(QStringLiteral("L'image de l'écran donnée par le portail du bureau n'a pas "
                                   "pu être lue"));
         return;
     }
-    if (zone != image.rect())
-        image = image.copy(zone);
-    // At a fractional scale Qt draws at the next whole ratio and the
-    // compositor scales that down: the image goes to Qt's device pixels, so
-    // that it fills the overlay and the pointer's pixels match its own.
-    const QSize pixels = ecranPrincipalPixels().size();
-    if (!pixels.isEmpty() && image.size() != pixels)
-        image = image.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    image = std::move(image).convertToFormat(QImage::Format_RGB32);
-    image.setDevicePixelRatio(1);
-    emit capture(imageDuPrincipal(image));
+    emit capture(images);
 }

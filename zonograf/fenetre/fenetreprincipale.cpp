@@ -490,10 +490,21 @@ void TForm1::BBquitterClick() {
     nouvelleImage(noir);
     fZone = false;
     // Without an icon to come back by, the window stays in the taskbar.
-    if (icone->presente())
+    if (icone->presente()) {
         hide();
-    else
+    } else if (surWayland()) {
+        // A Wayland desktop may keep the window on the screen (sway has no
+        // minimising) and tells nothing of it: the window shows at once what
+        // coming back to it shows, the empty image area of a left click on
+        // the icon, in case it stays.
+        Image3->show();
+        viderImage(palette().color(QPalette::Window), Image1->size());
+        if (BBCapture->isEnabled())
+            BBCapture->setFocus();
         showMinimized();
+    } else {
+        showMinimized();
+    }
     programme.capture.etat = 0;
 }
 

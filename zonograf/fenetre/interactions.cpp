@@ -1,5 +1,7 @@
 #include "interactions.h"
 
+#include "traduction.h"
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialogButtonBox>
@@ -67,6 +69,7 @@ bool Interactions::enregistrerSous(QWidget* parent, DialogueEnregistrement& dial
     d.setOption(QFileDialog::DontConfirmOverwrite);
     if (!dialogue.nom.isEmpty())
         d.selectFile(dialogue.nom);
+    dialogueEnFrancais(d);
     const bool accepte = d.exec() == QDialog::Accepted;
     rendreLaMain(parent);
     if (!accepte || d.selectedFiles().isEmpty())

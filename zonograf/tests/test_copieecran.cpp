@@ -1,9 +1,10 @@
 // The grab through the compositor's screen copy, against a small compositor
 // of the test's own (libwayland-server, in a thread): shared memory, outputs,
 // and the screen copy manager answering as told. The pixels of each buffer
-// layout, the pointer left out, the output of the primary screen, the
-// failures, one grab at a time, the mapping given back; and the pure helpers
-// (the output chosen, the pixel formats, the image put upright).
+// layout, the pointer left out, every output in one grab (each screen's by
+// name or place, of its own size, transform and scale), the failures, one
+// grab at a time, the mappings given back; and the pure helpers (the outputs
+// chosen, the pixel formats, the image put upright).
 #include "copieecran.h"
 
 #include "wlr-screencopy-unstable-v1-server-protocol.h"
@@ -16,11 +17,14 @@
 
 #include <wayland-server.h>
 
+#include <algorithm>
 #include <cstring>
 #include <mutex>
 #include <thread>
 
 Q_DECLARE_METATYPE(std::vector<SortieAnnoncee>)
+Q_DECLARE_METATYPE(EcransVises)
+Q_DECLARE_METATYPE(std::vector<int>)
 
 namespace {
 
@@ -98,6 +102,7 @@ public:
         std::string nom;
         int x = 0, y = 0, transformation = 0;
         QString tampon = QStringLiteral("abc/def"); // the buffer's pixels
+        bool ratee = false;                         // its copies fail
     };
 
     uint32_t format = WL_SHM_FORMAT_XRGB8888;
@@ -140,9 +145,9 @@ public:
         std::lock_guard<std::mutex> l(verrou);
         return vuCurseur;
     }
-    std::string sortieCopiee() const {
+    std::vector<std::string> sortiesCopiees() const {
         std::lock_guard<std::mutex> l(verrou);
-        return vueSortie;
+        return vuesSorties;
     }
     int trames() const {
         std::lock_guard<std::mutex> l(verrou);
@@ -199,7 +204,7 @@ private:
         {
             std::lock_guard<std::mutex> l(c->verrou);
             c->vuCurseur = curseur;
-            c->vueSortie = s->nom;
+            c->vuesSorties.push_back(s->nom);
             ++c->vuesTrames;
         }
         const QSize t = grille(s->tampon).size();
@@ -228,7 +233,7 @@ private:
                 ligne[x] = pixelShm(pixels.pixel(x, y), c->format);
         }
         wl_shm_buffer_end_access(shm);
-        switch (c->reponse) {
+        switch (t->sortie->ratee ? Reponse::ratee : c->reponse) {
         case Reponse::prete:
             zwlr_screencopy_frame_v1_send_flags(
                 trame, c->inversee ? ZWLR_SCREENCOPY_FRAME_V1_FLAGS_Y_INVERT : 0);
@@ -249,7 +254,7 @@ private:
     std::thread fil;
     mutable std::mutex verrou;
     int vuCurseur = -1;
-    std::string vueSortie;
+    std::vector<std::string> vuesSorties;
     int vuesTrames = 0;
 };
 
@@ -260,9 +265,10 @@ struct Reponses {
     bool attendre() {
         return QTest::qWaitFor([this] { return images.size() + echecs.size() > 0; }, 5000);
     }
-    QImage image() const {
-        return images.isEmpty() ? QImage() : images.first().first().value<ImagesEcrans>().value(0).image;
+    ImagesEcrans toutes() const {
+        return images.isEmpty() ? ImagesEcrans() : images.first().first().value<ImagesEcrans>();
     }
+    QImage image() const { return toutes().value(0).image; }
     QString echec() const {
         return echecs.isEmpty() ? QString() : echecs.first().first().toString();
     }
@@ -270,8 +276,9 @@ struct Reponses {
     QSignalSpy echecs;
 };
 
-EcranVise ecran(const QString& nom = QString(), QSize pixels = QSize()) {
-    return {nom, QPoint(0, 0), pixels};
+// One screen at the origin, of that name and device size (empty: the copy's).
+EcransVises ecran(const QString& nom = QString(), QSize pixels = QSize()) {
+    return {{nom, QRect(0, 0, 3, 2), pixels}};
 }
 
 } // namespace
@@ -359,42 +366,93 @@ private slots:
         QCOMPARE(f.curseur(), 0);
     }
 
-    void outputOfTheScreen_data() {
-        QTest::addColumn<QString>("nom");
-        QTest::addColumn<QPoint>("position");
-        QTest::addColumn<QString>("attendu");
-        QTest::newRow("by name") << "DP-2" << QPoint(0, 0) << "ggg/ggg";
-        QTest::newRow("by place, no name known") << "" << QPoint(3, 0) << "ggg/ggg";
-        QTest::newRow("unknown name and place: the first") << "X" << QPoint(9, 9) << "aaa/aaa";
+    // Every screen's output in one grab, each picture under its screen's
+    // name: "abc/def" on DP-1, and on DP-2, turned a quarter and of another
+    // size, "ab/cd/ef/gg" (its buffer holds it turned counter-clockwise).
+    void everyOutput_data() {
+        QTest::addColumn<EcransVises>("ecrans");
+        QTest::addColumn<QStringList>("attendues"); // "screen=picture"
+        QTest::newRow("by name, in Qt's order")
+            << EcransVises{{"DP-2", {100, 100, 2, 4}, {}}, {"DP-1", {50, 50, 3, 2}, {}}}
+            << QStringList{"DP-2=ab/cd/ef/gg", "DP-1=abc/def"};
+        QTest::newRow("by place, no name known")
+            << EcransVises{{"", {3, 0, 2, 4}, {}}, {"", {0, 0, 3, 2}, {}}}
+            << QStringList{"=ab/cd/ef/gg", "=abc/def"};
+        QTest::newRow("neither: the outputs left, in order")
+            << EcransVises{{"X", {9, 9, 3, 2}, {}}, {"Y", {8, 8, 2, 4}, {}}}
+            << QStringList{"X=abc/def", "Y=ab/cd/ef/gg"};
+        QTest::newRow("one screen: its output alone")
+            << EcransVises{{"DP-2", {3, 0, 2, 4}, {}}} << QStringList{"DP-2=ab/cd/ef/gg"};
+        QTest::newRow("a screen without an output")
+            << EcransVises{{"DP-1", {0, 0, 3, 2}, {}},
+                           {"DP-2", {3, 0, 2, 4}, {}},
+                           {"DP-3", {5, 0, 3, 2}, {}}}
+            << QStringList{"DP-1=abc/def", "DP-2=ab/cd/ef/gg"};
     }
-    void outputOfTheScreen() {
-        QFETCH(QString, nom);
-        QFETCH(QPoint, position);
-        QFETCH(QString, attendu);
+    void everyOutput() {
+        QFETCH(EcransVises, ecrans);
+        QFETCH(QStringList, attendues);
         FauxCompositeur f;
-        f.sorties = {{&f, "DP-1", 0, 0, 0, QStringLiteral("aaa/aaa")},
-                     {&f, "DP-2", 3, 0, 0, QStringLiteral("ggg/ggg")}};
-        auto capteur = CapteurCopieEcran::creer(f.demarrer(), [=] {
-            return EcranVise{nom, position, QSize()};
+        f.sorties = {{&f, "DP-1", 0, 0, 0, QStringLiteral("abc/def")},
+                     {&f, "DP-2", 3, 0, 1, QStringLiteral("bdfg/aceg")}};
+        auto capteur = CapteurCopieEcran::creer(f.demarrer(), [=] { return ecrans; });
+        QVERIFY(capteur);
+        Reponses r(*capteur);
+        capteur->capturer();
+        QVERIFY(r.attendre());
+        QCOMPARE(r.echec(), QString());
+        QStringList vues;
+        for (const ImageEcran& i : r.toutes()) {
+            QCOMPARE(i.image.format(), QImage::Format_RGB32);
+            for (const QString& a : attendues)
+                if (a.section(QLatin1Char('='), 0, 0) == i.ecran &&
+                    memesPixels(i.image, grille(a.section(QLatin1Char('='), 1))))
+                    vues << a;
+        }
+        QCOMPARE(vues, attendues);
+        QCOMPARE(f.trames(), attendues.size());
+        QCOMPARE(f.curseur(), 0);
+    }
+
+    // At a fractional scale a picture goes to Qt's device pixels of its
+    // screen; a screen whose device pixels are the output's keeps them.
+    void broughtToQtsPixels() {
+        FauxCompositeur f;
+        f.sorties = {{&f, "DP-1", 0, 0, 0, QStringLiteral("abc/def")},
+                     {&f, "DP-2", 3, 0, 0, QStringLiteral("gab/cde")}};
+        auto capteur = CapteurCopieEcran::creer(f.demarrer(), [] {
+            return EcransVises{{"DP-1", {0, 0, 3, 2}, {6, 4}}, {"DP-2", {3, 0, 3, 2}, {3, 2}}};
         });
         QVERIFY(capteur);
         Reponses r(*capteur);
         capteur->capturer();
         QVERIFY(r.attendre());
-        QVERIFY(memesPixels(r.image(), grille(attendu)));
+        const QImage agrandie = imageDe(r.toutes(), QStringLiteral("DP-1"));
+        QCOMPARE(agrandie.size(), QSize(6, 4));
+        QCOMPARE(agrandie.devicePixelRatio(), 1.0);
+        QCOMPARE(agrandie.pixel(0, 0), couleur(QLatin1Char('a')));
+        QCOMPARE(agrandie.pixel(5, 3), couleur(QLatin1Char('f')));
+        QVERIFY(memesPixels(imageDe(r.toutes(), QStringLiteral("DP-2")),
+                            grille(QStringLiteral("gab/cde"))));
     }
 
-    // At a fractional scale the image goes to Qt's device pixels of the screen.
-    void broughtToQtsPixels() {
+    // One output's copy fails: the grab fails, once, and nothing of it stays
+    // mapped, the other output's copy included.
+    void oneOutputFails() {
         FauxCompositeur f;
-        auto capteur = CapteurCopieEcran::creer(f.demarrer(), [] { return ecran({}, {6, 4}); });
+        f.sorties = {{&f, "DP-1", 0, 0, 0, QStringLiteral("abc/def")},
+                     {&f, "DP-2", 3, 0, 0, QStringLiteral("abc/def"), true}};
+        auto capteur = CapteurCopieEcran::creer(f.demarrer(), [] {
+            return EcransVises{{"DP-1", {0, 0, 3, 2}, {}}, {"DP-2", {3, 0, 3, 2}, {}}};
+        });
         QVERIFY(capteur);
         Reponses r(*capteur);
         capteur->capturer();
         QVERIFY(r.attendre());
-        QCOMPARE(r.image().size(), QSize(6, 4));
-        QCOMPARE(r.image().pixel(0, 0), couleur(QLatin1Char('a')));
-        QCOMPARE(r.image().pixel(5, 3), couleur(QLatin1Char('f')));
+        QCOMPARE(r.echec(), QStringLiteral("Le compositeur a refusé de copier l'écran"));
+        QTRY_VERIFY(mappagesDeLEcran().isEmpty());
+        QTest::qWait(100);
+        QCOMPARE(r.echecs.size() + r.images.size(), 1);
     }
 
     void failures_data() {
@@ -484,17 +542,29 @@ private slots:
         QFETCH(bool, utilise);
         FauxCompositeur f;
         f.marge = marge;
-        auto capteur = CapteurCopieEcran::creer(f.demarrer(), [] { return ecran(); });
+        // Two outputs of different sizes: a buffer made ready for each.
+        f.sorties = {{&f, "DP-1", 0, 0, 0, QStringLiteral("abc/def")},
+                     {&f, "DP-2", 3, 0, 0, QStringLiteral("abcdefgabcdefg/gfedcbagfedcba")}};
+        auto capteur = CapteurCopieEcran::creer(f.demarrer(), [] {
+            return EcransVises{{"DP-1", {0, 0, 3, 2}, {}}, {"DP-2", {3, 0, 14, 2}, {}}};
+        });
         QVERIFY(capteur);
         capteur->preparer();
-        QTRY_COMPARE(mappagesDeLEcran().size(), 1);
-        const quintptr prete = mappagesDeLEcran().first();
+        QTRY_COMPARE(mappagesDeLEcran().size(), 2);
+        auto pretes = mappagesDeLEcran();
+        std::sort(pretes.begin(), pretes.end());
         Reponses r(*capteur);
         capteur->capturer();
         QVERIFY(r.attendre());
-        QVERIFY(memesPixels(r.image(), grille(QStringLiteral("abc/def"))));
-        QCOMPARE(quintptr(r.image().constBits()) == prete, utilise);
-        QCOMPARE(mappagesDeLEcran().size(), 1); // the image's only
+        QCOMPARE(r.toutes().size(), 2);
+        QVERIFY(memesPixels(imageDe(r.toutes(), QStringLiteral("DP-1")),
+                            grille(QStringLiteral("abc/def"))));
+        QList<quintptr> utilisees;
+        for (const ImageEcran& i : r.toutes())
+            utilisees << quintptr(i.image.constBits());
+        std::sort(utilisees.begin(), utilisees.end());
+        QCOMPARE(utilisees == pretes, utilise);
+        QCOMPARE(mappagesDeLEcran().size(), 2); // the images' only
     }
 
     // Unused, a buffer made ready goes after as long as a grab may take.
@@ -517,27 +587,39 @@ private slots:
         QVERIFY(!CapteurCopieEcran::creer(QStringLiteral("wayland-absent")));
     }
 
-    void chosenOutput_data() {
+    void chosenOutputs_data() {
         QTest::addColumn<std::vector<SortieAnnoncee>>("sorties");
-        QTest::addColumn<QString>("nom");
-        QTest::addColumn<QPoint>("position");
-        QTest::addColumn<int>("choisie");
+        QTest::addColumn<EcransVises>("ecrans");
+        QTest::addColumn<std::vector<int>>("choisies");
         const std::vector<SortieAnnoncee> deux = {{"eDP-1", {0, 0}, 0}, {"HDMI-A-1", {1920, 0}, 0}};
-        QTest::newRow("by name") << deux << "HDMI-A-1" << QPoint(0, 0) << 1;
-        QTest::newRow("name before place") << deux << "eDP-1" << QPoint(1920, 0) << 0;
-        QTest::newRow("by place") << deux << "" << QPoint(1920, 0) << 1;
-        QTest::newRow("neither: the first") << deux << "DP-3" << QPoint(5, 5) << 0;
+        const auto vise = [](const char* nom, int x) {
+            return EcranVise{QString::fromLatin1(nom), QRect(x, 0, 100, 100), QSize()};
+        };
+        QTest::newRow("by name") << deux << EcransVises{vise("HDMI-A-1", 0), vise("eDP-1", 1920)}
+                                 << std::vector<int>{1, 0};
+        QTest::newRow("name before place")
+            << deux << EcransVises{vise("eDP-1", 1920)} << std::vector<int>{0};
+        QTest::newRow("by place") << deux << EcransVises{vise("", 1920), vise("", 0)}
+                                  << std::vector<int>{1, 0};
+        QTest::newRow("a place taken by name goes to no other")
+            << deux << EcransVises{vise("", 0), vise("eDP-1", 1920)} << std::vector<int>{1, 0};
+        QTest::newRow("neither: the first left")
+            << deux << EcransVises{vise("DP-3", 5)} << std::vector<int>{0};
+        QTest::newRow("more screens than outputs")
+            << deux << EcransVises{vise("DP-3", 5), vise("eDP-1", 0), vise("DP-4", 7)}
+            << std::vector<int>{1, 0, -1};
         QTest::newRow("unnamed outputs, by place")
-            << std::vector<SortieAnnoncee>{{"", {0, 0}, 0}, {"", {-1280, 0}, 0}} << ""
-            << QPoint(-1280, 0) << 1;
-        QTest::newRow("none") << std::vector<SortieAnnoncee>{} << "eDP-1" << QPoint(0, 0) << -1;
+            << std::vector<SortieAnnoncee>{{"", {0, 0}, 0}, {"", {-1280, 0}, 0}}
+            << EcransVises{vise("", -1280)} << std::vector<int>{1};
+        QTest::newRow("no output") << std::vector<SortieAnnoncee>{} << EcransVises{vise("eDP-1", 0)}
+                                   << std::vector<int>{-1};
+        QTest::newRow("no screen") << deux << EcransVises{} << std::vector<int>{};
     }
-    void chosenOutput() {
+    void chosenOutputs() {
         QFETCH(std::vector<SortieAnnoncee>, sorties);
-        QFETCH(QString, nom);
-        QFETCH(QPoint, position);
-        QFETCH(int, choisie);
-        QCOMPARE(sortieDeLEcran(sorties, {nom, position, QSize()}), choisie);
+        QFETCH(EcransVises, ecrans);
+        QFETCH(std::vector<int>, choisies);
+        QCOMPARE(sortiesDesEcrans(sorties, ecrans), choisies);
     }
 
     void pixelFormats_data() {

@@ -1,5 +1,5 @@
 // The image commands: "Inverser", "Enregistrer" with its names, filters and
-// formats, the files it writes, and the mouse wheel.
+// formats, its dialog in French, the files it writes, and the mouse wheel.
 #include "enregistreur.h"
 
 #include "imagefichiers.h"
@@ -7,11 +7,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QHeaderView>
 #include <QProcess>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeView>
 #include <QWheelEvent>
 
 #include <csignal>
@@ -324,6 +328,52 @@ private slots:
         const QRgb c = ecranTest(QSize(3, 2)).pixel(0, 1);
         QCOMPARE(quint8(b.at(54)), quint8(qBlue(c)));
         QCOMPARE(quint8(b.at(56)), quint8(qRed(c)));
+    }
+
+    // The save dialog in French whatever the system's locale (Qt writes sizes
+    // and dates in the system's): sizes, dates and kinds of file as a French
+    // desktop writes them, each column as wide as what it shows.
+    void saveDialogInFrench() {
+        QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+        QTemporaryDir dossier;
+        QVERIFY(QDir(dossier.path()).mkdir(QStringLiteral("sous-dossier")));
+        QVERIFY(ecrire(dossier.filePath(QStringLiteral("zone.jpg")), QByteArray(17664, 'x')));
+        const QDateTime date =
+            QFileInfo(dossier.filePath(QStringLiteral("zone.jpg"))).lastModified();
+        QMap<QString, QStringList> lignes; // name: size, kind, date
+        bool larges = false;
+        std::function<void()> regarder = [&] {
+            auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            auto* vue = d ? d->findChild<QTreeView*>(QStringLiteral("treeView")) : nullptr;
+            if (!vue || vue->model()->rowCount(vue->rootIndex()) < 2) {
+                QTimer::singleShot(50, this, regarder);
+                return;
+            }
+            QCoreApplication::processEvents();
+            larges = true;
+            for (int r = 0; r < 2; ++r) {
+                QStringList l;
+                for (int c = 1; c < 4; ++c) {
+                    const QString t = vue->model()->index(r, c, vue->rootIndex()).data().toString();
+                    l << t;
+                    larges =
+                        larges && vue->fontMetrics().horizontalAdvance(t) < vue->columnWidth(c);
+                }
+                lignes[vue->model()->index(r, 0, vue->rootIndex()).data().toString()] = l;
+            }
+            for (int c = 1; c < 4; ++c)
+                larges = larges && vue->header()->sectionSizeHint(c) <= vue->columnWidth(c);
+            d->reject();
+        };
+        QTimer::singleShot(0, this, regarder);
+        Interactions vraies;
+        DialogueEnregistrement dialogue{dossier.filePath(QStringLiteral("zone.jpg")), 1};
+        QVERIFY(!vraies.enregistrerSous(nullptr, dialogue));
+        QCOMPARE(lignes.value(QStringLiteral("zone.jpg")),
+                 QStringList({QStringLiteral("17,3 ko"), QStringLiteral("Fichier jpg"),
+                              date.toString(QStringLiteral("dd/MM/yyyy HH:mm"))}));
+        QCOMPARE(lignes.value(QStringLiteral("sous-dossier")).value(1), QStringLiteral("Dossier"));
+        QVERIFY(larges);
     }
 
     // A tall image scrolls 25 pixels a notch, clamped at both ends; small

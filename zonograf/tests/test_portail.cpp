@@ -2,7 +2,8 @@
 // session bus (a dbus-daemon started for the test): the request followed
 // before the call, the answers and failures, the file read and removed, the
 // wait bounded; the notification-area host's right-click place; the pure
-// helpers (request path, primary screen in the portal's image, quit panel).
+// helpers (request path, each screen's part of the portal's image and how it
+// is cut, mixed-scale desktops, quit panel).
 #include "portail.h"
 #include "wayland.h"
 
@@ -15,6 +16,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QMutex>
+#include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
@@ -28,6 +30,8 @@
 #include <optional>
 
 Q_DECLARE_METATYPE(std::optional<QPoint>)
+Q_DECLARE_METATYPE(EcransVises)
+Q_DECLARE_METATYPE(Decoupe)
 
 namespace {
 
@@ -153,6 +157,12 @@ QImage motif(QSize taille) {
         for (int x = 0; x < i.width(); ++x)
             i.setPixel(x, y, qRgb(x & 255, y & 255, (x ^ y) & 255));
     return i;
+}
+
+// A desktop's picture at a scale k: every pixel of the motif shown as a
+// block of k × k, as a screen of scale 1 shows in a picture at scale k.
+QImage enBlocs(const QImage& image, int k) {
+    return image.scaled(image.size() * k, Qt::IgnoreAspectRatio, Qt::FastTransformation);
 }
 
 } // namespace
@@ -293,6 +303,42 @@ private slots:
         const QImage recue = images.at(0).at(0).value<ImagesEcrans>().value(0).image;
         QCOMPARE(recue.size(), ecran);
         QCOMPARE(recue.pixelColor(ecran.width() / 2, ecran.height() / 2), QColor(10, 200, 30));
+        bus.unregisterService(Service);
+    }
+
+    // A desktop of scales 1 and 2 through the portal, whose picture keeps an
+    // alpha channel (clear where no screen is, as sway's portal gives it):
+    // each screen's picture, opaque, its colours as they were.
+    void mixedScalesThroughThePortal() {
+        QDBusConnection bus = connexion(QStringLiteral("portail"));
+        FauxPortail portail(bus);
+        QImage bureau = enBlocs(motif({64, 27}), 2).convertToFormat(QImage::Format_ARGB32);
+        bureau.fill(Qt::transparent);
+        const QImage a = enBlocs(motif({48, 27}), 2), b = motif({32, 18}).mirrored(true, false);
+        {
+            QPainter p(&bureau);
+            p.drawImage(0, 0, a);
+            p.drawImage(96, 0, b);
+        }
+        // Half-clear pixels at an edge, whose colour is kept.
+        bureau.setPixel(127, 17, qRgba(200, 100, 50, 128));
+        portail.resultats.insert(QStringLiteral("uri"),
+                                 QUrl::fromLocalFile(fichierImage(bureau)).toString());
+        QVERIFY(bus.registerVirtualObject(Racine, &portail, QDBusConnection::SubPath));
+        QVERIFY(bus.registerService(Service));
+        CapteurPortail capteur(connexion(QStringLiteral("programme")), 5000, [] {
+            return EcransVises{{"HEADLESS-1", {0, 0, 48, 27}, {48, 27}},
+                               {"HEADLESS-2", {48, 0, 16, 9}, {32, 18}}};
+        });
+        QSignalSpy images(&capteur, &CapteurEcran::capture);
+        capteur.capturer();
+        QVERIFY(images.wait(5000));
+        const ImagesEcrans recues = images.at(0).at(0).value<ImagesEcrans>();
+        QCOMPARE(recues.size(), 2);
+        QCOMPARE(imageDe(recues, QStringLiteral("HEADLESS-1")), motif({48, 27}));
+        QImage attendue = b;
+        attendue.setPixel(31, 17, qRgb(200, 100, 50));
+        QCOMPARE(imageDe(recues, QStringLiteral("HEADLESS-2")), attendue);
         bus.unregisterService(Service);
     }
 
@@ -484,7 +530,7 @@ private slots:
         QCOMPARE(cheminDemande(nom, jeton), chemin);
     }
 
-    void primaryScreenInImage_data() {
+    void screenInImage_data() {
         QTest::addColumn<QSize>("image");
         QTest::addColumn<QRect>("bureau");
         QTest::addColumn<QRect>("ecran");
@@ -493,9 +539,9 @@ private slots:
                                     << QRect(0, 0, 1920, 1080) << QRect(0, 0, 1920, 1080);
         QTest::newRow("one screen at scale 2") << QSize(1920, 1080) << QRect(0, 0, 960, 540)
                                                << QRect(0, 0, 960, 540) << QRect(0, 0, 1920, 1080);
-        QTest::newRow("primary on the left") << QSize(3840, 1080) << QRect(0, 0, 3840, 1080)
-                                             << QRect(0, 0, 1920, 1080) << QRect(0, 0, 1920, 1080);
-        QTest::newRow("primary on the right, smaller")
+        QTest::newRow("screen on the left") << QSize(3840, 1080) << QRect(0, 0, 3840, 1080)
+                                            << QRect(0, 0, 1920, 1080) << QRect(0, 0, 1920, 1080);
+        QTest::newRow("screen on the right, smaller")
             << QSize(3200, 1080) << QRect(0, 0, 3200, 1080) << QRect(1920, 0, 1280, 1024)
             << QRect(1920, 0, 1280, 1024);
         QTest::newRow("two screens at scale 2")
@@ -509,12 +555,144 @@ private slots:
         QTest::newRow("no image") << QSize() << QRect(0, 0, 1920, 1080) << QRect(0, 0, 1920, 1080)
                                   << QRect();
     }
-    void primaryScreenInImage() {
+    void screenInImage() {
         QFETCH(QSize, image);
         QFETCH(QRect, bureau);
         QFETCH(QRect, ecran);
         QFETCH(QRect, zone);
-        QCOMPARE(zoneEcranPrincipal(image, bureau, ecran), zone);
+        QCOMPARE(zoneDeLEcran(image, bureau, ecran), zone);
+    }
+
+    void howCut_data() {
+        QTest::addColumn<QSize>("partie");
+        QTest::addColumn<QSize>("pixels");
+        QTest::addColumn<Decoupe>("attendue");
+        QTest::newRow("same size") << QSize(1280, 720) << QSize(1280, 720) << Decoupe::Exacte;
+        QTest::newRow("scale 1 in a picture at 2")
+            << QSize(3840, 2160) << QSize(1920, 1080) << Decoupe::Bloc;
+        QTest::newRow("scale 1 in a picture at 3")
+            << QSize(5760, 3240) << QSize(1920, 1080) << Decoupe::Bloc;
+        QTest::newRow("fractional scale: another ratio")
+            << QSize(1920, 1080) << QSize(2560, 1440) << Decoupe::Lissee;
+        QTest::newRow("twice as wide, not as high")
+            << QSize(3840, 1080) << QSize(1920, 1080) << Decoupe::Lissee;
+        QTest::newRow("1.5 times") << QSize(2880, 1620) << QSize(1920, 1080) << Decoupe::Lissee;
+    }
+    void howCut() {
+        QFETCH(QSize, partie);
+        QFETCH(QSize, pixels);
+        QFETCH(Decoupe, attendue);
+        QCOMPARE(decoupe(partie, pixels), attendue);
+    }
+
+    // Desktops of several screens, at their scales, in the portal's one
+    // picture at the highest (as sway's portal gives it): each screen's
+    // picture at its device pixels, cut as it is where the picture holds
+    // them, each block averaged where a screen of a lower scale shows as
+    // blocks of the picture's pixels, resampled otherwise.
+    void mixedScales_data() {
+        QTest::addColumn<QSize>("motif"); // the picture is this motif at scale `echelle`
+        QTest::addColumn<int>("echelle");
+        QTest::addColumn<EcransVises>("ecrans");
+        QTest::addColumn<QList<QRect>>("parties"); // each screen's, in the picture
+        QTest::addColumn<QList<Decoupe>>("decoupes");
+        QTest::addColumn<bool>("alpha"); // the picture has an alpha channel
+        QTest::newRow("one screen at scale 1")
+            << QSize(48, 27) << 1 << EcransVises{{"A", {0, 0, 48, 27}, {48, 27}}}
+            << QList<QRect>{{0, 0, 48, 27}} << QList<Decoupe>{Decoupe::Exacte} << false;
+        QTest::newRow("one screen, a picture with an alpha channel")
+            << QSize(48, 27) << 1 << EcransVises{{"A", {0, 0, 48, 27}, {48, 27}}}
+            << QList<QRect>{{0, 0, 48, 27}} << QList<Decoupe>{Decoupe::Exacte} << true;
+        QTest::newRow("scales 1 and 2, a picture with an alpha channel")
+            << QSize(64, 27) << 2
+            << EcransVises{{"A", {0, 0, 48, 27}, {48, 27}}, {"B", {48, 0, 16, 9}, {32, 18}}}
+            << QList<QRect>{{0, 0, 96, 54}, {96, 0, 32, 18}}
+            << QList<Decoupe>{Decoupe::Bloc, Decoupe::Exacte} << true;
+        QTest::newRow("two screens of different sizes at scale 1")
+            << QSize(80, 30) << 1
+            << EcransVises{{"A", {0, 0, 48, 27}, {48, 27}}, {"B", {48, 0, 32, 30}, {32, 30}}}
+            << QList<QRect>{{0, 0, 48, 27}, {48, 0, 32, 30}}
+            << QList<Decoupe>{Decoupe::Exacte, Decoupe::Exacte} << false;
+        QTest::newRow("scales 1 and 2")
+            << QSize(64, 27) << 2
+            << EcransVises{{"A", {0, 0, 48, 27}, {48, 27}}, {"B", {48, 0, 16, 9}, {32, 18}}}
+            << QList<QRect>{{0, 0, 96, 54}, {96, 0, 32, 18}}
+            << QList<Decoupe>{Decoupe::Bloc, Decoupe::Exacte} << false;
+        QTest::newRow("scale 2 on the left of scale 1, in Qt's other order")
+            << QSize(72, 27) << 2
+            << EcransVises{{"B", {24, 0, 48, 27}, {48, 27}}, {"A", {0, 0, 24, 14}, {48, 28}}}
+            << QList<QRect>{{48, 0, 96, 54}, {0, 0, 48, 28}}
+            << QList<Decoupe>{Decoupe::Bloc, Decoupe::Exacte} << false;
+        QTest::newRow("scales 1.5 and 2: Qt draws both at 2")
+            << QSize(64, 18) << 2
+            << EcransVises{{"A", {0, 0, 32, 18}, {64, 36}}, {"B", {48, 0, 16, 9}, {32, 18}}}
+            << QList<QRect>{{0, 0, 64, 36}, {96, 0, 32, 18}}
+            << QList<Decoupe>{Decoupe::Exacte, Decoupe::Exacte} << false;
+        QTest::newRow("a screen turned a quarter beside another")
+            << QSize(75, 48) << 1
+            << EcransVises{{"A", {0, 0, 48, 27}, {48, 27}}, {"B", {48, 0, 27, 48}, {27, 48}}}
+            << QList<QRect>{{0, 0, 48, 27}, {48, 0, 27, 48}}
+            << QList<Decoupe>{Decoupe::Exacte, Decoupe::Exacte} << false;
+        QTest::newRow("one screen at 1.5, pictured at 1")
+            << QSize(48, 27) << 1 << EcransVises{{"A", {0, 0, 32, 18}, {64, 36}}}
+            << QList<QRect>{{0, 0, 48, 27}} << QList<Decoupe>{Decoupe::Lissee} << false;
+    }
+    void mixedScales() {
+        QFETCH(QSize, motif);
+        QFETCH(int, echelle);
+        QFETCH(EcransVises, ecrans);
+        QFETCH(QList<QRect>, parties);
+        QFETCH(QList<Decoupe>, decoupes);
+        QFETCH(bool, alpha);
+        const QImage bureau = enBlocs(::motif(motif), echelle);
+        // Given away, as the grabber does: its pixels are not copied.
+        QImage donnee = alpha ? bureau.convertToFormat(QImage::Format_ARGB32) : bureau;
+        const uchar* pixels = donnee.constBits();
+        const qsizetype octets = donnee.sizeInBytes();
+        const ImagesEcrans images = decouperBureau(std::move(donnee), ecrans);
+        const auto partage = [&](const QImage& partie) {
+            return partie.constBits() >= pixels && partie.constBits() < pixels + octets;
+        };
+        QCOMPARE(images.size(), qsizetype(ecrans.size()));
+        for (int i = 0; i < images.size(); ++i) {
+            const QString quoi = ecrans[std::size_t(i)].nom;
+            const QImage& recue = images[i].image;
+            QCOMPARE(images[i].ecran, quoi);
+            QCOMPARE(recue.size(), ecrans[std::size_t(i)].pixels);
+            QCOMPARE(recue.format(), QImage::Format_RGB32);
+            QCOMPARE(recue.devicePixelRatio(), 1.0);
+            const QImage partie = bureau.copy(parties[i]);
+            switch (decoupes[i]) {
+            case Decoupe::Exacte:
+                QVERIFY2(recue == partie, qPrintable(quoi));
+                QVERIFY2(partage(recue), qPrintable(quoi));
+                break;
+            case Decoupe::Bloc:
+                // Every block holds one pixel: the average is that pixel.
+                QVERIFY2(recue == partie.scaled(recue.size(), Qt::IgnoreAspectRatio,
+                                                Qt::FastTransformation),
+                         qPrintable(quoi));
+                break;
+            case Decoupe::Lissee:
+                QVERIFY2(!partage(recue), qPrintable(quoi));
+                break;
+            }
+        }
+    }
+
+    // The part of a screen shares the whole picture's pixels, which live as
+    // long as any part does.
+    void partOutlivesTheWhole() {
+        QImage bureau = motif({80, 30});
+        ImagesEcrans images = decouperBureau(
+            bureau, {{"A", {0, 0, 48, 27}, {48, 27}}, {"B", {48, 0, 32, 30}, {32, 30}}});
+        const QImage attendue = bureau.copy(48, 0, 32, 30);
+        bureau = QImage();
+        QImage b = images.value(1).image;
+        images.clear();
+        QCOMPARE(b, attendue);
+        b.setPixel(0, 0, qRgb(1, 2, 3)); // a part written to is a copy of its own
+        QCOMPARE(b.pixel(0, 0), qRgb(1, 2, 3));
     }
 
     void quitPanelPlace_data() {
