@@ -87,7 +87,7 @@ void TForm1::FormCreate() {
                                   QStringLiteral("Zonograf"), this);
     creerControles();
     // 2 to 15: scaled to the screen under the pointer and centred there.
-    placer(ecranDuPointeur());
+    placer(ecranAvantAffichage());
     brancher();
     suivreLesEcrans();
 }
@@ -200,9 +200,43 @@ void TForm1::placer(QScreen* ecran, bool toujours) {
         placeFenetre(fGeometrieEcran, fDisponible, QSize(LargeurConcue, HauteurConcue), cadre());
     if (p.m != fEchelle)
         echelonner(p.m);
-    if (windowHandle() && windowHandle()->screen() != ecran)
+    if (!windowHandle())
+        setScreen(ecran);
+    else if (windowHandle()->screen() != ecran)
         windowHandle()->setScreen(ecran);
     move(p.coin);
+}
+
+QScreen* TForm1::ecranAvantAffichage() const {
+    if (!surWayland())
+        return ecranDuPointeur();
+    QScreen* plusPetit = nullptr;
+    int m = 0;
+    for (QScreen* ecran : QGuiApplication::screens()) {
+        const int e = placeFenetre(ecran->geometry(), ecran->availableGeometry(),
+                                   QSize(LargeurConcue, HauteurConcue), cadre())
+                          .m;
+        // The screen it was on last wins a tie: nothing changes there.
+        if (!plusPetit || e < m || (e == m && ecran == fEcran))
+            plusPetit = ecran, m = e;
+    }
+    return plusPetit;
+}
+
+void TForm1::surSonEcran(QScreen* ecran) {
+    const int avant = fEchelle;
+    placer(ecran);
+    // The compositor keeps a floating window's corner when the window changes
+    // size: shown anew at its new size, it is centred on its screen again.
+    if (isVisible() && fEchelle != avant)
+        QTimer::singleShot(0, this, [this] {
+            if (!isVisible())
+                return;
+            hide();
+            show();
+            raise();
+            activateWindow();
+        });
 }
 
 // A screen turned, changed its size or its panels, came or went: the window
@@ -334,17 +368,17 @@ void TForm1::demarrer(bool capture) {
 
 // A skip-taskbar window that is minimised can only come back this way.
 void TForm1::montrerAuPremierPlan() {
-    // Shown again: on the screen under the pointer (where it was when that
-    // is the same screen).
-    if (!isVisible() || isMinimized())
-        placer(ecranDuPointeur());
-    if (isMinimized())
-        setWindowState(windowState() & ~Qt::WindowMinimized);
     // A Wayland program cannot raise its window nor give it the keyboard; a
     // window shown anew comes to the front with the keyboard (and out of
     // where the desktop put it away, sway's scratchpad for one).
     if (surWayland() && isVisible() && !isActiveWindow())
         hide();
+    // Shown again: on the screen under the pointer (where it was when that
+    // is the same screen).
+    if (!isVisible() || isMinimized())
+        placer(ecranAvantAffichage());
+    if (isMinimized())
+        setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
     raise();
     activateWindow();
@@ -392,8 +426,10 @@ void TForm1::messageicone(int lParam) {
     }
     if (lParam != WM_LBUTTONDOWN)
         return;
-    // Opened from the icon: on the screen under the pointer.
-    placer(ecranDuPointeur());
+    // Opened from the icon: on the screen under the pointer (on Wayland, the
+    // compositor's choice, learnt once the window is shown).
+    if (!surWayland())
+        placer(ecranDuPointeur());
     const QSize taille = Image1->size();
     montrerAuPremierPlan();
     Image3->show();
@@ -435,8 +471,7 @@ void TForm1::suivreSonEcran() {
     if (!surWayland() || !w || w == fFenetreSuivie)
         return;
     fFenetreSuivie = w;
-    connect(w, &QWindow::screenChanged, this, [this](QScreen* ecran) { placer(ecran); });
-    placer(w->screen());
+    connect(w, &QWindow::screenChanged, this, &TForm1::surSonEcran);
 }
 
 void TForm1::moveEvent(QMoveEvent* event) {

@@ -138,6 +138,13 @@ private:
     // screen the window was last placed on and that screen did not change
     // (the user's place is kept); always when `toujours` is set.
     void placer(QScreen* ecran, bool toujours = false);
+    // The screen to place the window for before it is shown anew: the one
+    // under the pointer; on Wayland, where the compositor chooses the screen
+    // and the window learns it only once shown, the one where the window is
+    // smallest, so that it lands wholly on whichever screen it is shown on.
+    QScreen* ecranAvantAffichage() const;
+    // Scaled again for the screen the compositor showed it on (Wayland).
+    void surSonEcran(QScreen* ecran);
     void suivreLesEcrans();
     void suivreSonEcran();
     void noterCadre();
