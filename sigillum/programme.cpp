@@ -1,5 +1,6 @@
 #include "programme.h"
 
+#include "accessibilite.h"
 #include "apropos.h"
 #include "dialoguesdechoix.h"
 #include "fenetreprincipale.h"
@@ -59,4 +60,5 @@ void preparerApplication() {
                         QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")});
     police.setPixelSize(11);
     QApplication::setFont(police);
+    installerAccessibilite();
 }
