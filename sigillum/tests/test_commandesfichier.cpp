@@ -324,8 +324,9 @@ private slots:
         QCOMPARE(f->Resultat->toPlainText(), texte);
     }
 
-    // Every size comes back from a save and an open as it was shown: typed
-    // text in the pane's font, sizes in points or in pixels.
+    // Every size comes back from a save and an open as it was shown, in the
+    // face it was shown in: typed text in the pane's font, sizes in points or
+    // in pixels.
     void taillesGardees_data() {
         QTest::addColumn<double>("points"); // 0: the pane's font
         QTest::addColumn<int>("pixels");    // 0: none
@@ -349,10 +350,11 @@ private slots:
         const auto montree = [this] {
             QTextCursor c(f->Saisie->document());
             c.setPosition(3);
-            return QFontInfo(c.charFormat().font().resolve(f->Saisie->document()->defaultFont()))
-                .pixelSize();
+            const QFontInfo montree(
+                c.charFormat().font().resolve(f->Saisie->document()->defaultFont()));
+            return QStringLiteral("%1 %2 px").arg(montree.family()).arg(montree.pixelSize());
         };
-        const int avant = montree();
+        const QString avant = montree();
         QVERIFY(f->ecrireFichier(f->Saisie, chemin("t.rtf")));
         f->Saisie->clear();
         QVERIFY(f->lireFichier(chemin("t.rtf")));
