@@ -1,6 +1,7 @@
 // File and print commands of the main window.
 #include "fenetreprincipale.h"
 
+#include "chargement.h"
 #include "dialoguesdechoix.h"
 #include "impressionvolet.h"
 #include "interactions.h"
@@ -71,10 +72,13 @@ void TForm1::Ouvrir1Click() {
     }
 }
 
-void TForm1::ouvrirAuDemarrage(const QString& nom) {
+void TForm1::ouvrirAuDemarrage(const QString& nom, bool enFond) {
     fichierOuvert = nom;
     fichierEnregistre = nom;
-    lireFichier(nom);
+    if (enFond)
+        lireFichierEnFond(nom);
+    else
+        lireFichier(nom);
 }
 
 void TForm1::enregistrersous1Click() {
@@ -130,7 +134,6 @@ bool TForm1::ecrireFichier(QTextEdit* pane, const QString& nom) {
 }
 
 bool TForm1::lireFichier(const QString& nom) {
-    QWidget* parent = isEnabled() ? static_cast<QWidget*>(this) : p.OkBottomdlg1;
     // Read apart: the pane keeps its text until the file is read whole.
     auto doc = std::make_unique<QTextDocument>();
     doc->setDefaultFont(Saisie->document()->defaultFont());
@@ -139,7 +142,28 @@ bool TForm1::lireFichier(const QString& nom) {
         CurseurOccupe occupe;
         lecture = panefile::lireFichier(nom, *doc);
     }
+    return finirLecture(nom, lecture, std::move(doc));
+}
+
+void TForm1::lireFichierEnFond(const QString& nom) {
+    // As while a dialog is up: nothing acts on the pane about to be replaced.
+    setEnabled(false);
+    auto* chargement = new ChargementFichier(nom, Saisie->document()->defaultFont(), this);
+    connect(chargement, &ChargementFichier::fini, this,
+            [this, chargement, nom](panefile::Lecture lecture, QTextDocument* doc) {
+                std::unique_ptr<QTextDocument> lu(doc);
+                chargement->deleteLater();
+                setEnabled(true);
+                finirLecture(nom, lecture, std::move(lu));
+                if (!focusWidget())
+                    Saisie->setFocus();
+            });
+}
+
+bool TForm1::finirLecture(const QString& nom, panefile::Lecture lecture,
+                          std::unique_ptr<QTextDocument> doc) {
     if (lecture != panefile::Lecture::reussie) {
+        QWidget* parent = isEnabled() ? static_cast<QWidget*>(this) : p.OkBottomdlg1;
         p.interactions.erreur(parent, panefile::message(lecture, nom));
         return false;
     }

@@ -2,6 +2,7 @@
 // menu and the editing actions.
 #pragma once
 
+#include "panefile.h"
 #include "volet.h"
 
 #include <QMainWindow>
@@ -91,6 +92,7 @@ public:
     // box and returns false when it fails.
     bool ecrireFichier(QTextEdit* pane, const QString& nom);
     bool lireFichier(const QString& nom);
+    void lireFichierEnFond(const QString& nom);
     bool imprimerPane(QTextEdit* pane);
     // The save dialog, proposing the name last chosen in it.
     std::optional<QString> choisirNomEnregistrement();
@@ -98,7 +100,9 @@ public:
     QString nomOuverture() const { return fichierOuvert; }
     // The file named on the command line, read into the input pane as the
     // open dialog's choice is, and proposed by the dialogs as their name.
-    void ouvrirAuDemarrage(const QString& nom);
+    // In the background (enFond), the window disabled meanwhile, it is read
+    // while the window is drawn and answers: a large file takes a while.
+    void ouvrirAuDemarrage(const QString& nom, bool enFond = false);
     // The printer and settings chosen in the print dialog, kept for the run.
     QPrinter& imprimante();
     bool panesVides() const;
@@ -145,6 +149,9 @@ private:
     QTextEdit* paneActive() const;
     void majActions();
     static bool lirePressePapiers();
+    // The input pane takes the document read, or the error box says why not.
+    bool finirLecture(const QString& nom, panefile::Lecture lecture,
+                      std::unique_ptr<QTextDocument> doc);
     bool raccourciEdition(QTextEdit* pane, QKeyEvent* touche);
 
     Programme& p;

@@ -4,6 +4,7 @@
 #include "enregistreur.h"
 #include "fenetreprincipale.h"
 #include "motsdepasse.h"
+#include "panefile.h"
 #include "programme.h"
 
 #include <QAbstractProxyModel>
@@ -14,6 +15,7 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QFontInfo>
+#include <QGuiApplication>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -303,6 +305,43 @@ private slots:
         QVERIFY(!f->isEnabled());
         choix->close();
         verifierRepos();
+    }
+
+    // The file named on the command line, read in the background: the window
+    // disabled until it is read, then the text or the error box, the window
+    // enabled again; the program ending meanwhile waits for the reading.
+    void ouvertureEnFond_data() {
+        QTest::addColumn<bool>("present");
+        QTest::newRow("read") << true;
+        QTest::newRow("missing") << false;
+    }
+    void ouvertureEnFond() {
+        QFETCH(bool, present);
+        const QString nom = chemin("fond.txt");
+        const QByteArray octets = QByteArray("Première ligne\nseconde\n").repeated(20000);
+        if (present)
+            ecrire(nom, octets);
+        f->ouvrirAuDemarrage(nom, true);
+        QVERIFY(!f->isEnabled());
+        QTRY_VERIFY(f->isEnabled());
+        QCOMPARE(f->nomOuverture(), nom);
+        if (present) {
+            QVERIFY(ui->messages.isEmpty());
+            QCOMPARE(f->Saisie->toPlainText(), panefile::texteBrut(octets));
+            QVERIFY(f->Buttondecrypte->isEnabled());
+        } else {
+            QCOMPARE(ui->textes(),
+                     QStringList{QStringLiteral("Impossible d'ouvrir le fichier %1.").arg(nom)});
+            QVERIFY(f->Saisie->document()->isEmpty());
+        }
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+
+        // Ended while the file is read: the reading is waited for.
+        if (present) {
+            f->ouvrirAuDemarrage(nom, true);
+            demonter();
+            QVERIFY(monter());
+        }
     }
 
     // A saved ciphertext opens again ready for "Décrypter".
