@@ -116,6 +116,7 @@ TForm2::TForm2(Programme& programme) : QWidget(nullptr), programme(programme) {
 void TForm2::FormCreate() {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Form2"));
+    setAccessibleName(QStringLiteral("Écran figé de Zonograf"));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setCursor(Qt::CrossCursor);
     setFocusPolicy(Qt::StrongFocus);

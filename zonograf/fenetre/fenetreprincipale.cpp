@@ -24,6 +24,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <iterator>
+
 using buttons::ColorFromBgr;
 using buttons::TBitBtnWithColor;
 
@@ -102,6 +104,7 @@ void TForm1::creerControles() {
     ScrollBox1 = new QScrollArea(this);
     ScrollBox1->setGeometry(e.rect(0, 0, 496, 372));
     ScrollBox1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    ScrollBox1->setFocusPolicy(Qt::NoFocus); // no focus stop that shows nothing
     contenu = new QWidget;
     couleurFond(contenu, CouleurFenetre);
     couleurFond(ScrollBox1->viewport(), CouleurFenetre);
@@ -109,6 +112,7 @@ void TForm1::creerControles() {
     Image1 = new TImage(contenu);
     Image1->setGeometry(e.rect(0, 0, 491, 368));
     Image1->SetAutoSize(true);
+    Image1->setAccessibleName(QStringLiteral("Zone capturée"));
     Image3 = new TImage(contenu);
     Image3->setGeometry(e.rect(16, 32, 259, 42));
     Image3->SetStretch(true);
@@ -160,6 +164,15 @@ void TForm1::creerColonne() {
     BBexit->SetColor(QColor(255, 0, 0));
     BBexit->SetCaptionColor(Qt::white);
     BBexit->setToolTip(QStringLiteral("Quitter"));
+    // Named by what they do for a screen reader; their captions are signs.
+    BBcopyr->setAccessibleName(QStringLiteral("À propos"));
+    BBexit->setAccessibleName(QStringLiteral("Quitter"));
+    // The Tab key follows the screen: the print settings panel over the image
+    // area, the column from top to bottom, the two small buttons under it.
+    QWidget* const ordre[] = {Pconfig->BBok, BBCapture, BBinverse, BBconfig, BBimpr,
+                              BBenregistrer, BBquitter, BBcopyr,   BBexit};
+    for (std::size_t i = 1; i < std::size(ordre); ++i)
+        setTabOrder(ordre[i - 1], ordre[i]);
 }
 
 // Steps 5 to 15 of the creation: computed once.
