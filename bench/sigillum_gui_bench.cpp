@@ -3,8 +3,9 @@
 // for texts of 100 KB, 1 MB and 10 MB, with the peak resident memory of the
 // case (pic_Mo) and the time the rest of the panes takes to be laid out in
 // the background (reste_ms); printing a pane to PDF; opening an RTF file and
-// 100 MB of text; the caret's blink and a key typed in a pane that holds a
-// long line, in pieces as the panes hold it or in one block as Qt would. Run offscreen:
+// 100 MB of text, and starting with 100 MB named on the command line; the
+// caret's blink and a key typed in a pane that holds a long line, in pieces as
+// the panes hold it or in one block as Qt would. Run offscreen:
 //   QT_QPA_PLATFORM=offscreen ./sigillum_gui_bench
 #include "fenetreprincipale.h"
 #include "interactions.h"
@@ -27,6 +28,7 @@
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <QTimer>
 
 #include <fstream>
 #include <string>
@@ -336,8 +338,72 @@ void BM_OuvrirTexte(benchmark::State& state) {
     state.counters["pic_Mo"] = picMemoire();
 }
 
+// Starting with a text file of 100 MB named on the command line, the window
+// shown at once: when the window is first painted (peinture_ms), the longest
+// time the event loop did not run (pause_max_ms: the window neither drawn nor
+// answering), and when the pane holds the text (texte_ms). Read in the
+// background (en_fond 1) or in the event loop (0).
+void BM_DemarrerAvecFichier(benchmark::State& state) {
+    const bool enFond = state.range(1) != 0;
+    QTemporaryDir dossier;
+    const QString nom = dossier.filePath(QStringLiteral("t.txt"));
+    {
+        QFile fichier(nom);
+        if (!fichier.open(QIODevice::WriteOnly) ||
+            fichier.write(texte(state.range(0)).toUtf8()) < 0)
+            state.SkipWithError("cannot write the sample");
+    }
+    double peinture = 0, pauseMax = 0, lu = 0;
+    for (auto _ : state) {
+        Silencieux ui;
+        Programme prog(ui);
+        TForm1* f = prog.Form1;
+        QElapsedTimer t;
+        t.start();
+        struct Guet : QObject {
+            QElapsedTimer& t;
+            qint64 peint = -1;
+            explicit Guet(QElapsedTimer& t) : t(t) {}
+            bool eventFilter(QObject*, QEvent* e) override {
+                if (e->type() == QEvent::Paint && peint < 0)
+                    peint = t.elapsed();
+                return false;
+            }
+        } guet(t);
+        f->centralWidget()->installEventFilter(&guet);
+        qint64 dernier = 0, pause = 0;
+        QTimer pouls;
+        QObject::connect(&pouls, &QTimer::timeout, [&] {
+            pause = std::max(pause, t.elapsed() - dernier);
+            dernier = t.elapsed();
+        });
+        pouls.start(10);
+        f->show();
+        QMetaObject::invokeMethod(
+            f, [&] { f->ouvrirAuDemarrage(nom, enFond); }, Qt::QueuedConnection);
+        while (f->Saisie->document()->isEmpty() || !f->isEnabled())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        const qint64 fin = t.elapsed();
+        pause = std::max(pause, fin - dernier);
+        peinture += double(guet.peint);
+        pauseMax = std::max(pauseMax, double(pause));
+        lu += double(fin);
+        f->centralWidget()->removeEventFilter(&guet);
+    }
+    const double n = double(state.iterations());
+    state.counters["peinture_ms"] = peinture / n;
+    state.counters["pause_max_ms"] = pauseMax;
+    state.counters["texte_ms"] = lu / n;
+}
+
 } // namespace
 
+BENCHMARK(BM_DemarrerAvecFichier)
+    ->Args({100 << 20, 0})
+    ->Args({100 << 20, 1})
+    ->ArgNames({"octets", "en_fond"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 BENCHMARK(BM_Clignotement)
     ->ArgsProduct({{3000000, 30000000}, {0, 1}})
     ->ArgNames({"caracteres", "morceaux"})

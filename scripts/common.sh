@@ -13,7 +13,7 @@ ZONOGRAF_PACKAGES="libjpeg62-turbo-dev libxcb-shm0-dev libxcb-randr0-dev libxcb-
 BUILD_PACKAGES="$PROGRAM_PACKAGES $SIGILLUM_PACKAGES $ZONOGRAF_PACKAGES libbenchmark-dev qt6-svg-dev"
 TEST_PACKAGES="xvfb xauth xdotool xclip x11-utils x11-xserver-utils openbox wmctrl imagemagick
   trayer poppler-utils desktop-file-utils appstream
-  cups printer-driver-cups-pdf libjpeg-turbo-progs pandoc"
+  cups printer-driver-cups-pdf libjpeg-turbo-progs pandoc at-spi2-core python3-pyatspi"
 # The headless Wayland desktop of tests/wayland/session.sh (scripts/with-wayland.sh).
 WAYLAND_PACKAGES="sway swaybg grim xdg-desktop-portal xdg-desktop-portal-wlr pipewire dbus-daemon
   systemd python3-dbus python3-gi qt6-wayland wl-clipboard x11-xkb-utils"

@@ -98,9 +98,10 @@ int main(int argc, char* argv[]) {
     Programme programme(interactions);
     programme.Form1->show();
     if (!fichier.isEmpty()) {
-        // Read once the window is up, so that an error box stands over it.
+        // Read once the window is up, so that an error box stands over it;
+        // in the background, so that the window is drawn and answers meanwhile.
         QMetaObject::invokeMethod(
-            programme.Form1, [&] { programme.Form1->ouvrirAuDemarrage(fichier); },
+            programme.Form1, [&] { programme.Form1->ouvrirAuDemarrage(fichier, true); },
             Qt::QueuedConnection);
     }
     return app.exec();

@@ -1,5 +1,6 @@
 #include "programme.h"
 
+#include "accessibilite.h"
 #include "apropos.h"
 #include "dialoguesdechoix.h"
 #include "fenetreprincipale.h"
@@ -54,9 +55,16 @@ void preparerApplication() {
                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(&traduction);
     // The window font: a sans-serif face with a character height of 11 pixels.
+    // Its name is the one a pane file states: the face that stands for it here
+    // is the window's, whether text takes it from the window or from a file
+    // (this system has no MS Sans Serif, and would pick another face).
+    const QStringList remplacantes = {QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
+                                      QStringLiteral("DejaVu Sans")};
+    for (const char* nom : {"MS Sans Serif", "Microsoft Sans Serif"})
+        QFont::insertSubstitutions(QString::fromLatin1(nom), remplacantes);
     QFont police;
-    police.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
-                        QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")});
+    police.setFamilies(QStringList{QStringLiteral("MS Sans Serif")} + remplacantes);
     police.setPixelSize(11);
     QApplication::setFont(police);
+    installerAccessibilite();
 }

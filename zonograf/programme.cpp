@@ -1,5 +1,6 @@
 #include "programme.h"
 
+#include "accessibilite.h"
 #include "capteur.h"
 #include "decorations.h"
 #include "ecranfige.h"
@@ -22,6 +23,7 @@ Programme::Programme(Interactions& interactions, std::unique_ptr<CapteurEcran> c
     : interactions(interactions), capteur(std::move(capteurEcran)) {
     connect(capteur.get(), &CapteurEcran::capture, this, &Programme::captureRecue);
     connect(capteur.get(), &CapteurEcran::echec, this, &Programme::captureRatee);
+    installerAccessibilite();
     // The main window first (it registers the icon), then the overlay.
     form1 = std::make_unique<TForm1>(*this);
     Form1 = form1.get();

@@ -1,6 +1,7 @@
 // File and print commands of the main window.
 #include "fenetreprincipale.h"
 
+#include "chargement.h"
 #include "dialoguesdechoix.h"
 #include "impressionvolet.h"
 #include "interactions.h"
@@ -89,8 +90,12 @@ QString nomEnRtf(const QString& nom, bool enRtf) {
 }
 } // namespace
 
-void TForm1::ouvrirAuDemarrage(const QString& nom) {
+void TForm1::ouvrirAuDemarrage(const QString& nom, bool enFond) {
     fichierOuvert = nom;
+    if (enFond) {
+        lireFichierEnFond(nom);
+        return;
+    }
     bool enRtf = false;
     lireFichier(nom, &enRtf);
     fichierEnregistre = nomEnRtf(nom, enRtf);
@@ -149,7 +154,6 @@ bool TForm1::ecrireFichier(QTextEdit* pane, const QString& nom) {
 }
 
 bool TForm1::lireFichier(const QString& nom, bool* enRtf) {
-    QWidget* parent = isEnabled() ? static_cast<QWidget*>(this) : p.OkBottomdlg1;
     // Read apart: the pane keeps its text until the file is read whole.
     auto doc = std::make_unique<QTextDocument>();
     doc->setDefaultFont(Saisie->document()->defaultFont());
@@ -158,7 +162,29 @@ bool TForm1::lireFichier(const QString& nom, bool* enRtf) {
         CurseurOccupe occupe;
         lecture = panefile::lireFichier(nom, *doc, enRtf);
     }
+    return finirLecture(nom, lecture, std::move(doc));
+}
+
+void TForm1::lireFichierEnFond(const QString& nom) {
+    // As while a dialog is up: nothing acts on the pane about to be replaced.
+    setEnabled(false);
+    auto* chargement = new ChargementFichier(nom, Saisie->document()->defaultFont(), this);
+    connect(chargement, &ChargementFichier::fini, this,
+            [this, chargement, nom](panefile::Lecture lecture, QTextDocument* doc, bool enRtf) {
+                std::unique_ptr<QTextDocument> lu(doc);
+                chargement->deleteLater();
+                setEnabled(true);
+                fichierEnregistre = nomEnRtf(nom, enRtf);
+                finirLecture(nom, lecture, std::move(lu));
+                if (!focusWidget())
+                    Saisie->setFocus();
+            });
+}
+
+bool TForm1::finirLecture(const QString& nom, panefile::Lecture lecture,
+                          std::unique_ptr<QTextDocument> doc) {
     if (lecture != panefile::Lecture::reussie) {
+        QWidget* parent = isEnabled() ? static_cast<QWidget*>(this) : p.OkBottomdlg1;
         p.interactions.erreur(parent, panefile::message(lecture, nom));
         return false;
     }

@@ -28,6 +28,7 @@ QLabel* image(QWidget* parent, const QRect& rect) {
     l->setGeometry(rect);
     l->setPixmap(dessins::imageProgramme());
     l->setScaledContents(true); // stretched to the control
+    l->setAccessibleName(QStringLiteral("Icône de Sigillum"));
     return l;
 }
 

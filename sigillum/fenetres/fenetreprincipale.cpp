@@ -72,9 +72,11 @@ void TForm1::creerControles(QWidget* client) {
     Image1->setGeometry(352, 4, 249, 49);
     Image1->setPixmap(dessins::logo());
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Image1->setAccessibleName(QStringLiteral("Logo de Sigillum"));
 
     Gauge1 = new BarreJauge(client);
     Gauge1->setGeometry(200, 16, 145, 17);
+    Gauge1->setAccessibleName(QStringLiteral("Progression"));
     Gauge1->hide();
 
     Buttoncrypte = new QPushButton(QStringLiteral("Crypter"), client);
@@ -88,6 +90,9 @@ void TForm1::creerControles(QWidget* client) {
 
     Saisie = creerPane(client, QRect(16, 72, 577, 145));
     Resultat = creerPane(client, QRect(16, 232, 577, 145));
+    // Each pane is named by its frame's caption, which is not its label.
+    Saisie->setAccessibleName(GroupBox1->title());
+    Resultat->setAccessibleName(GroupBox3->title());
     connect(Saisie, &QTextEdit::textChanged, this, &TForm1::SaisieChange);
     connect(Resultat, &QTextEdit::textChanged, this, &TForm1::ResultatChange);
 

@@ -2,6 +2,7 @@
 // menu and the editing actions.
 #pragma once
 
+#include "panefile.h"
 #include "volet.h"
 
 #include <QMainWindow>
@@ -91,6 +92,7 @@ public:
     // box and returns false when it fails.
     bool ecrireFichier(QTextEdit* pane, const QString& nom);
     bool lireFichier(const QString& nom, bool* enRtf = nullptr);
+    void lireFichierEnFond(const QString& nom);
     bool imprimerPane(QTextEdit* pane);
     // The save dialog, proposing the name last chosen in it.
     std::optional<QString> choisirNomEnregistrement();
@@ -100,8 +102,10 @@ public:
     // open dialog's choice is. The open dialog proposes its name; the save
     // dialog too when it was RTF, else the same name ending in ".rtf": a
     // pane is written as RTF, and a plain-text file must not be overwritten
-    // with it unawares.
-    void ouvrirAuDemarrage(const QString& nom);
+    // with it unawares. In the background (enFond), the window disabled
+    // meanwhile, it is read while the window is drawn and answers: a large
+    // file takes a while.
+    void ouvrirAuDemarrage(const QString& nom, bool enFond = false);
     // The printer and settings chosen in the print dialog, kept for the run.
     QPrinter& imprimante();
     bool panesVides() const;
@@ -148,6 +152,9 @@ private:
     QTextEdit* paneActive() const;
     void majActions();
     static bool lirePressePapiers();
+    // The input pane takes the document read, or the error box says why not.
+    bool finirLecture(const QString& nom, panefile::Lecture lecture,
+                      std::unique_ptr<QTextDocument> doc);
     bool raccourciEdition(QTextEdit* pane, QKeyEvent* touche);
 
     Programme& p;

@@ -56,6 +56,13 @@ QStyle* styleMotDePasse() {
 
 } // namespace
 
+void nommerPar(QWidget* champ, const QString& libelle) {
+    QString nom = libelle.trimmed();
+    if (nom.endsWith(QLatin1Char(':')))
+        nom.chop(1);
+    champ->setAccessibleName(nom.trimmed());
+}
+
 QLineEdit* creerChampMotDePasse(QWidget* parent, const QRect& rect) {
     auto* champ = new QLineEdit(parent);
     champ->setGeometry(rect);
@@ -80,6 +87,7 @@ TPasswordDlg::TPasswordDlg(Programme& programme)
     // Sized to its text, which the window font may make wider than planned.
     RadioButton2->resize(RadioButton2->sizeHint().expandedTo(RadioButton2->size()));
     Password = creerChampMotDePasse(this, QRect(24, 75, 217, 21));
+    nommerPar(Password, RadioButton2->text());
     OKBtn = creerBouton(this, QStringLiteral("OK"), QRect(38, 107, 83, 25));
     OKBtn->setDefault(true);
     CancelBtn = creerBouton(this, QStringLiteral("Annuler"), QRect(142, 107, 83, 25));
@@ -125,6 +133,15 @@ void TPasswordDlg::RadioButton2Click() {
     fondChamp(QPalette::Base);
     OKBtn->setEnabled(false);
     PasswordChange();
+    // The mode chosen, the password is typed next. Queued: a radio button
+    // chosen with an arrow key takes the focus once it has been selected.
+    QMetaObject::invokeMethod(
+        Password,
+        [this] {
+            if (RadioButton2->isChecked() && Password->isEnabled())
+                Password->setFocus();
+        },
+        Qt::QueuedConnection);
 }
 
 void TPasswordDlg::PasswordChange() {
@@ -199,6 +216,8 @@ TDialogueMotDePasse::TDialogueMotDePasse(Programme& programme, const QString& li
     Label1->adjustSize(); // a label takes the width of its text
     Label1->setMinimumWidth(largeurLibelle);
     Password = creerChampMotDePasse(this, QRect(8, 27, 217, 21));
+    Label1->setBuddy(Password);
+    nommerPar(Password, libelle);
     OKBtn = creerBouton(this, QStringLiteral("OK"), QRect(70, 59, 75, 25));
     OKBtn->setDefault(true);
     OKBtn->setEnabled(false);

@@ -320,13 +320,13 @@ void Lecteur::motDeTexte(const MotCle& m, const Jeton& j) {
         car.arrierePlan = p;
         break;
     case Action::Par:
-        sortie_.paragraphe(car, groupe().par);
+        sortie_.paragraphe(carDuTexte(), groupe().par);
         break;
     case Action::Cellule:
         sortie_.cellule();
         break;
     case Action::Rangee:
-        sortie_.rangee(car, groupe().par);
+        sortie_.rangee(carDuTexte(), groupe().par);
         break;
     case Action::Caractere:
         caractere(m.valeur);
@@ -346,14 +346,14 @@ void Lecteur::unicode(std::int32_t code) {
             figerFonte();
         if (page == pageSymbol || page == pageWingdings) {
             const char octet = static_cast<char>(code - 0xF000);
-            sortie_.octets(std::string_view(&octet, 1), page, groupe().car);
+            sortie_.octets(std::string_view(&octet, 1), page, carDuTexte());
             repli_ = groupe().uc;
             return;
         }
     }
     if (code >= 0 && code <= 0xFFFF) {
         caractere(static_cast<char16_t>(code));
-    } else if (code <= 0x10FFFF) {
+    } else if (code > 0xFFFF && code <= 0x10FFFF) {
         const char32_t c = static_cast<char32_t>(code);
         caractere(QChar::highSurrogate(c));
         caractere(QChar::lowSurrogate(c));
@@ -365,7 +365,7 @@ void Lecteur::unicode(std::int32_t code) {
 
 void Lecteur::caractere(char16_t c) {
     if (groupe().dest == Destination::Texte) {
-        sortie_.caractere(c, groupe().car);
+        sortie_.caractere(c, carDuTexte());
         parDuTexte_ = groupe().par;
     } else if (groupe().dest == Destination::Fontes)
         fontes_.caractere(c, decodeurs_, codePageDocument_);
@@ -392,7 +392,7 @@ void Lecteur::texte(std::string_view octets, bool echappes) {
             if (!fonteDefinie_ &&
                 std::any_of(octets.begin(), octets.end(), [](char c) { return c & 0x80; }))
                 figerFonte();
-            sortie_.octets(octets, page, groupe().car);
+            sortie_.octets(octets, page, carDuTexte());
         }
         parDuTexte_ = groupe().par;
         break;
@@ -443,11 +443,25 @@ void Lecteur::symbole(unsigned char c) {
 // font is defined (only a broken file does that): the font stays undefined,
 // so that a later definition cannot give the text another font's name.
 void Lecteur::figerFonte() {
-    fontes_.utiliser(pile_.back().car.fonte < 0 ? fonteDefaut_ : pile_.back().car.fonte);
+    fontes_.utiliser(numeroDeFonte());
+}
+
+// The font of the text read now: the group's, or the default font in force
+// now. The text keeps it, so that the face it shows in and the code page its
+// bytes were read in are those of the same font, whatever \deff says later.
+std::int32_t Lecteur::numeroDeFonte() const {
+    const std::int32_t fonte = pile_.back().car.fonte;
+    return fonte < 0 ? fonteDefaut_ : fonte;
+}
+
+Caracteres Lecteur::carDuTexte() const {
+    Caracteres car = pile_.back().car;
+    car.fonte = numeroDeFonte();
+    return car;
 }
 
 int Lecteur::codePage() {
-    const std::int32_t numero = pile_.back().car.fonte < 0 ? fonteDefaut_ : pile_.back().car.fonte;
+    const std::int32_t numero = numeroDeFonte();
     if (numero != fonteDuCodePage_) {
         const TableFontes::Fonte* f = fontes_.fonte(numero);
         fonteDuCodePage_ = numero;
@@ -462,7 +476,7 @@ QTextCharFormat Lecteur::format(const Caracteres& car) const {
     // as a format with fewer properties is cheaper for Qt to store and
     // compare (off is what a document's default font has).
     QTextCharFormat f;
-    const TableFontes::Fonte* fonte = fontes_.fonte(car.fonte < 0 ? fonteDefaut_ : car.fonte);
+    const TableFontes::Fonte* fonte = fontes_.fonte(car.fonte);
     if (fonte != nullptr && !fonte->nom.isEmpty())
         f.setFontFamilies({fonte->nom});
     f.setFontPointSize(car.demiPoints / 2.0);

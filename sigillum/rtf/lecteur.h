@@ -60,6 +60,8 @@ private:
 
     int codePage();
     void figerFonte();
+    std::int32_t numeroDeFonte() const;
+    Caracteres carDuTexte() const;
     QTextCharFormat format(const Caracteres& car) const;
     const QTextCharFormat& formatEnCache(const Caracteres& car) const;
 

@@ -19,7 +19,9 @@ namespace rtf::detail {
 
 // The character properties of a group, as RTF states them.
 struct Caracteres {
-    std::int32_t fonte = -1; // -1: the default font (\deff)
+    // In a group, a negative number means the default font (\deff); text
+    // carries the number of the font it was read in.
+    std::int32_t fonte = -1;
     std::int32_t demiPoints = 24;
     std::int32_t avantPlan = 0; // colour table indexes; 0 is "auto"
     std::int32_t arrierePlan = 0;

@@ -7,6 +7,7 @@
 #include "programme.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -283,6 +284,37 @@ private slots:
         QVERIFY(!d->OKBtn->isEnabled());
         QCOMPARE(d->Password->echoMode(), QLineEdit::Password);
         d->CancelBtn->click();
+        verifierRepos();
+    }
+
+    // Choosing the mode with a password, by the mouse or by an arrow key,
+    // puts the focus in the field: what is typed next is the password.
+    void choixDuModeDonneLeFocus_data() {
+        QTest::addColumn<bool>("clavier");
+        QTest::newRow("mouse") << false;
+        QTest::newRow("arrow key") << true;
+    }
+    void choixDuModeDonneLeFocus() {
+        QFETCH(bool, clavier);
+        f->Saisie->setPlainText(QStringLiteral("x"));
+        f->Buttoncrypte->click();
+        TPasswordDlg* d = prog->PasswordDlg;
+        d->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(d));
+        d->RadioButton1->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), d->RadioButton1);
+        if (clavier)
+            QTest::keyClick(d->RadioButton1, Qt::Key_Down);
+        else
+            QTest::mouseClick(d->RadioButton2, Qt::LeftButton);
+        QVERIFY(d->RadioButton2->isChecked());
+        QTRY_COMPARE(QApplication::focusWidget(), d->Password);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("abc"));
+        QCOMPARE(d->Password->text(), QStringLiteral("abc"));
+        QVERIFY(d->OKBtn->isEnabled());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(prog->PasswordDlg2->isVisible());
+        prog->PasswordDlg2->CancelBtn->click();
         verifierRepos();
     }
 

@@ -4,6 +4,7 @@
 #include "enregistreur.h"
 #include "fenetreprincipale.h"
 #include "motsdepasse.h"
+#include "panefile.h"
 #include "programme.h"
 #include "sansprivileges.h"
 
@@ -15,6 +16,7 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QFontInfo>
+#include <QGuiApplication>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -322,6 +324,43 @@ private slots:
         verifierRepos();
     }
 
+    // The file named on the command line, read in the background: the window
+    // disabled until it is read, then the text or the error box, the window
+    // enabled again; the program ending meanwhile waits for the reading.
+    void ouvertureEnFond_data() {
+        QTest::addColumn<bool>("present");
+        QTest::newRow("read") << true;
+        QTest::newRow("missing") << false;
+    }
+    void ouvertureEnFond() {
+        QFETCH(bool, present);
+        const QString nom = chemin("fond.txt");
+        const QByteArray octets = QByteArray("Première ligne\nseconde\n").repeated(20000);
+        if (present)
+            ecrire(nom, octets);
+        f->ouvrirAuDemarrage(nom, true);
+        QVERIFY(!f->isEnabled());
+        QTRY_VERIFY(f->isEnabled());
+        QCOMPARE(f->nomOuverture(), nom);
+        if (present) {
+            QVERIFY(ui->messages.isEmpty());
+            QCOMPARE(f->Saisie->toPlainText(), panefile::texteBrut(octets));
+            QVERIFY(f->Buttondecrypte->isEnabled());
+        } else {
+            QCOMPARE(ui->textes(),
+                     QStringList{QStringLiteral("Impossible d'ouvrir le fichier %1.").arg(nom)});
+            QVERIFY(f->Saisie->document()->isEmpty());
+        }
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+
+        // Ended while the file is read: the reading is waited for.
+        if (present) {
+            f->ouvrirAuDemarrage(nom, true);
+            demonter();
+            QVERIFY(monter());
+        }
+    }
+
     // A saved ciphertext opens again ready for "Décrypter".
     void chiffreEnregistrePuisRelu() {
         const QString texte = QStringLiteral("Réunion à 9 h.\n\tOrdre du jour : €, 日本");
@@ -341,8 +380,9 @@ private slots:
         QCOMPARE(f->Resultat->toPlainText(), texte);
     }
 
-    // Every size comes back from a save and an open as it was shown: typed
-    // text in the pane's font, sizes in points or in pixels.
+    // Every size comes back from a save and an open as it was shown, in the
+    // face it was shown in: typed text in the pane's font, sizes in points or
+    // in pixels.
     void taillesGardees_data() {
         QTest::addColumn<double>("points"); // 0: the pane's font
         QTest::addColumn<int>("pixels");    // 0: none
@@ -366,10 +406,11 @@ private slots:
         const auto montree = [this] {
             QTextCursor c(f->Saisie->document());
             c.setPosition(3);
-            return QFontInfo(c.charFormat().font().resolve(f->Saisie->document()->defaultFont()))
-                .pixelSize();
+            const QFontInfo montree(
+                c.charFormat().font().resolve(f->Saisie->document()->defaultFont()));
+            return QStringLiteral("%1 %2 px").arg(montree.family()).arg(montree.pixelSize());
         };
-        const int avant = montree();
+        const QString avant = montree();
         QVERIFY(f->ecrireFichier(f->Saisie, chemin("t.rtf")));
         f->Saisie->clear();
         QVERIFY(f->lireFichier(chemin("t.rtf")));

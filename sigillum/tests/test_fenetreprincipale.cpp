@@ -14,6 +14,7 @@
 #include "programme.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -39,6 +40,7 @@
 #include <functional>
 
 Q_DECLARE_METATYPE(QRect)
+Q_DECLARE_METATYPE(std::function<QWidget*(Programme&)>)
 
 class TestMainWindow : public BancTest {
     Q_OBJECT
@@ -47,6 +49,62 @@ private slots:
     void initTestCase() { preparerApplication(); }
     void init() { QVERIFY(monter()); }
     void cleanup() { delete banc; }
+
+    // What a screen reader says of each control: its role and its name.
+    void accessibilite_data() {
+        QTest::addColumn<std::function<QWidget*(Programme&)>>("controle");
+        QTest::addColumn<int>("role");
+        QTest::addColumn<QString>("nom");
+        auto cas = [](const char* ligne, std::function<QWidget*(Programme&)> c, QAccessible::Role r,
+                      const char* nom) {
+            QTest::newRow(ligne) << c << int(r) << QString::fromUtf8(nom);
+        };
+        cas(
+            "main window", [](Programme& p) { return p.Form1; }, QAccessible::Window, "Sigillum");
+        cas(
+            "input pane", [](Programme& p) { return p.Form1->Saisie; }, QAccessible::EditableText,
+            "Fenêtre de saisie");
+        cas(
+            "result pane", [](Programme& p) { return p.Form1->Resultat; },
+            QAccessible::EditableText, "Fenêtre de résultat");
+        cas(
+            "logo", [](Programme& p) { return p.Form1->Image1; }, QAccessible::Graphic,
+            "Logo de Sigillum");
+        cas(
+            "gauge", [](Programme& p) { return p.Form1->Gauge1; }, QAccessible::ProgressBar,
+            "Progression");
+        cas(
+            "mode dialog", [](Programme& p) { return p.PasswordDlg; }, QAccessible::Dialog,
+            "Demande de mot de passe");
+        cas(
+            "chosen password", [](Programme& p) { return p.PasswordDlg->Password; },
+            QAccessible::EditableText, "Avec un mot de passe de votre choix");
+        cas(
+            "confirmation", [](Programme& p) { return p.PasswordDlg2->Password; },
+            QAccessible::EditableText, "Veuillez confirmer ce mot de passe");
+        cas(
+            "decryption password", [](Programme& p) { return p.PasswordDlg1->Password; },
+            QAccessible::EditableText, "Veuillez saisir le mot de passe");
+        // Bevels around controls are panels, not windows within the dialog.
+        cas(
+            "print choice bevel", [](Programme& p) { return p.OKBottomDlg->Bevel1; },
+            QAccessible::Grouping, "");
+        cas(
+            "About box panel", [](Programme& p) { return p.AboutBox->Panel1; },
+            QAccessible::Grouping, "");
+        cas(
+            "About box icon", [](Programme& p) { return p.AboutBox->ProgramIcon; },
+            QAccessible::Graphic, "Icône de Sigillum");
+    }
+    void accessibilite() {
+        QFETCH(std::function<QWidget*(Programme&)>, controle);
+        QFETCH(int, role);
+        QFETCH(QString, nom);
+        QAccessibleInterface* i = QAccessible::queryAccessibleInterface(controle(*prog));
+        QVERIFY(i);
+        QCOMPARE(int(i->role()), role);
+        QCOMPARE(i->text(QAccessible::Name), nom);
+    }
 
     void disposition_data() {
         QTest::addColumn<int>("w");

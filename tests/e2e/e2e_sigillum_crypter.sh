@@ -39,7 +39,8 @@ keys "$MAIN" ctrl+a
 type_text "$MAIN" "secret"
 menu executer c
 d=$(wait_new_window '^Demande de mot de passe$')
-keys "$d" Tab Tab Tab Down Tab
+# The mode chosen with an arrow key puts the focus in the password field.
+keys "$d" Tab Tab Tab Down
 xdotool type "cle9"
 keys "$d" Return
 c=$(wait_new_window '^Mot de passe$')

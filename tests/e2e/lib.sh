@@ -302,6 +302,69 @@ CONF
     fail "the private session bus did not start"
 }
 
+# accessibility_bus : a private session bus with the accessibility bus on it
+# (at-spi2-core); programs started afterwards show their accessibility tree
+# there, which accessibilite.py reads as a screen reader does.
+accessibility_bus() {
+    [ -x /usr/libexec/at-spi-bus-launcher ] || skip "at-spi2-core missing"
+    /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || skip "python3-pyatspi missing"
+    private_bus
+    /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+    E2E_SERVERS=($! "${E2E_SERVERS[@]}")
+    export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+    local _
+    for _ in $(seq 50); do
+        dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+            org.a11y.Bus.GetAddress >/dev/null 2>&1 && return 0
+        sleep 0.1
+    done
+    fail "the accessibility bus did not start"
+}
+
+# a11y COMMAND ARGS... : accessibilite.py on the program APP_PID, waiting up to
+# 5 s for the program to show itself on the accessibility bus.
+a11y() {
+    local commande=$1 status=0 _
+    shift
+    for _ in $(seq 50); do
+        status=0
+        /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/accessibilite.py" "$commande" \
+            "$APP_PID" "$@" 2>"$E2E_TMP/a11y.err" || status=$?
+        [ "$status" = 2 ] || return "$status"
+        sleep 0.1
+    done
+    fail "process $APP_PID not on the accessibility bus: $(cat "$E2E_TMP/a11y.err")"
+}
+
+# expect_a11y ROLE NAME : fails unless the program shows an object of that role
+# and name to a screen reader.
+expect_a11y() {
+    a11y arbre | cut -d'|' -f2,3 | grep -qxF "$1|$2" ||
+        fail "no $1 named '$2' in the accessibility tree:$(printf '\n%s' "$(a11y arbre)")"
+}
+
+# expect_a11y_well_formed : every control shown has a name, and only
+# top-level windows read as windows (frames).
+expect_a11y_well_formed() {
+    local anonymes
+    anonymes=$(a11y anonymes)
+    [ -z "$anonymes" ] || fail "controls without a name:$(printf '\n%s' "$anonymes")"
+    a11y arbre | awk -F'|' '$1 > 1 && ($2 == "frame" || $2 == "window") { bad = 1 } END { exit bad }' ||
+        fail "a window inside a window:$(printf '\n%s' "$(a11y arbre)")"
+}
+
+# expect_focus ROLE NAME : waits until the object with the keyboard focus is
+# the one of that role and name.
+expect_focus() {
+    local end=$((SECONDS + 3)) f=
+    while ((SECONDS <= end)); do
+        f=$(a11y focus) || true
+        [ "$f" = "$1|$2" ] && return 0
+        sleep 0.1
+    done
+    fail "the focus is on '$f', expected '$1|$2'"
+}
+
 # private_desktop [WxH] : an X server (of that size, 1280x1024 unless given)
 # and a window manager of the scenario's own, without a notification area
 # (DISPLAY names it from then on).

@@ -117,6 +117,7 @@ TVoletEcran::TVoletEcran(TForm2& form, QScreen* ecran)
     : QWidget(nullptr), form(form), fEcran(ecran) {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Form2"));
+    setAccessibleName(QStringLiteral("Écran figé de Zonograf"));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setFocusPolicy(Qt::StrongFocus);
     Image1 = new TImageFigee(this);

@@ -1,5 +1,6 @@
 #include "controles.h"
 
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -45,6 +46,10 @@ void TPanel::SetColor(const QColor& couleur) {
     QPalette p = palette();
     p.setColor(QPalette::Window, couleur);
     setPalette(p);
+}
+
+bool TPanel::Bouton() const {
+    return !fCaption.isEmpty() && isSignalConnected(QMetaMethod::fromSignal(&TPanel::clic));
 }
 
 void TPanel::paintEvent(QPaintEvent* event) {

@@ -45,6 +45,11 @@ public:
         fCaption = texte;
         update();
     }
+    const QString& Caption() const { return fCaption; }
+    // A panel that shows a caption and reports clicks acts as a button.
+    bool Bouton() const;
+    // A click on the panel, from elsewhere than the mouse (a screen reader).
+    void Presser() { emit clic(); }
 
 signals:
     void clic();
@@ -64,6 +69,8 @@ public:
     explicit TLabel(QWidget* parent = nullptr);
     void SetCaption(const QString& texte);
     void SetTextColor(const QColor& couleur);
+    // A click on the label, from elsewhere than the mouse (a screen reader).
+    void Presser() { emit clic(); }
 
 signals:
     void clic();

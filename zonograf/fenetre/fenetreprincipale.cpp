@@ -26,6 +26,8 @@
 #include <QUrl>
 #include <QWindow>
 
+#include <iterator>
+
 using buttons::ColorFromBgr;
 using buttons::TBitBtnWithColor;
 
@@ -102,12 +104,14 @@ void TForm1::creerControles() {
     ScrollBox1 = new QScrollArea(this);
     c.rect(ScrollBox1, {0, 0, 496, 372});
     ScrollBox1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    ScrollBox1->setFocusPolicy(Qt::NoFocus); // no focus stop that shows nothing
     contenu = new QWidget;
     couleurFond(contenu, CouleurFenetre);
     couleurFond(ScrollBox1->viewport(), CouleurFenetre);
     ScrollBox1->setWidget(contenu);
     Image1 = new TImage(contenu);
     Image1->SetAutoSize(true);
+    Image1->setAccessibleName(QStringLiteral("Zone capturée"));
     Image3 = new TImage(contenu);
     c.rect(Image3, {16, 32, 259, 42});
     Image3->SetStretch(true);
@@ -161,6 +165,15 @@ void TForm1::creerColonne() {
     BBexit->SetColor(QColor(255, 0, 0));
     BBexit->SetCaptionColor(Qt::white);
     BBexit->setToolTip(QStringLiteral("Quitter"));
+    // Named by what they do for a screen reader; their captions are signs.
+    BBcopyr->setAccessibleName(QStringLiteral("À propos"));
+    BBexit->setAccessibleName(QStringLiteral("Quitter"));
+    // The Tab key follows the screen: the print settings panel over the image
+    // area, the column from top to bottom, the two small buttons under it.
+    QWidget* const ordre[] = {Pconfig->BBok, BBCapture, BBinverse, BBconfig, BBimpr,
+                              BBenregistrer, BBquitter, BBcopyr,   BBexit};
+    for (std::size_t i = 1; i < std::size(ordre); ++i)
+        setTabOrder(ordre[i - 1], ordre[i]);
 }
 
 // Scaled by m / 800: the window, its controls and their fonts (steps 4 and

@@ -41,6 +41,9 @@ void TForm1::BBconfigClick() {
     Pconfig->show();
     Pconfig->raise();
     activerCommandes(false);
+    // The settings are typed next, from the first margin on.
+    Pconfig->Edit1->setFocus(Qt::TabFocusReason);
+    Pconfig->Edit1->selectAll();
     ScrollBox1->verticalScrollBar()->setValue(0);
     ScrollBox1->horizontalScrollBar()->setValue(0);
     if (QPrinter* p = imprimanteCourante())

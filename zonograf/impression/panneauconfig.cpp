@@ -5,6 +5,7 @@
 
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QRegularExpression>
 
 using buttons::ColorFromBgr;
 using buttons::TBitBtnWithColor;
@@ -23,8 +24,13 @@ TLabel* etiquette(QWidget* parent, Conception& c, QPoint place, const QString& t
     return l;
 }
 
-QLineEdit* saisie(QWidget* parent, Conception& c, int x, int y, const QString& texte) {
-    auto* edit = new QLineEdit(texte, parent);
+// An edit after its label: the label's text, without its colon, names it.
+QLineEdit* saisie(TLabel* etiquette, Conception& c, int x, int y, const QString& texte) {
+    auto* edit = new QLineEdit(texte, etiquette->parentWidget());
+    etiquette->setBuddy(edit);
+    QString nom = etiquette->text();
+    nom.remove(QRegularExpression(QStringLiteral("\\s*:\\s*$")));
+    edit->setAccessibleName(nom);
     c.rect(edit, {x, y, 33, 22});
     c.police(edit, -11, false, true);
     QPalette p = edit->palette();
@@ -58,11 +64,11 @@ TPanneauConfig::TPanneauConfig(QWidget* parent, Conception& e) : TPanel(parent) 
     BBimprimante = bouton(GBconfig, e, 30, 19, QStringLiteral("Imprimante"), false);
     Label6 = etiquette(GBconfig, e, {32, 50}, QString(), true);
     Label3 = etiquette(GBconfig, e, {32, 80}, QStringLiteral("marge gauche (mm) :"));
-    Edit1 = saisie(GBconfig, e, 155, 77, QStringLiteral("10"));
+    Edit1 = saisie(Label3, e, 155, 77, QStringLiteral("10"));
     Label4 = etiquette(GBconfig, e, {32, 110}, QStringLiteral("marge haute (mm) :"));
-    Edit2 = saisie(GBconfig, e, 155, 107, QStringLiteral("10"));
+    Edit2 = saisie(Label4, e, 155, 107, QStringLiteral("10"));
     Label5 = etiquette(GBconfig, e, {32, 140}, QStringLiteral("agrandissement (%) :"));
-    Edit3 = saisie(GBconfig, e, 155, 137, QStringLiteral("100"));
+    Edit3 = saisie(Label5, e, 155, 137, QStringLiteral("100"));
     BBok = bouton(GBconfig, e, 208, 160, QStringLiteral("OK"), true);
     setTabOrder(Edit1, Edit2);
     setTabOrder(Edit2, Edit3);

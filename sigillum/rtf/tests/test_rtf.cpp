@@ -48,6 +48,8 @@ private slots:
     void readingKeepsUndoSetting();
     void deepNesting_data();
     void deepNesting();
+    void readsBackTheSame_data();
+    void readsBackTheSame();
     void randomBytesNeverCrash();
     void mutatedFilesNeverCrash();
 };
@@ -481,6 +483,46 @@ void verifierStable(const QByteArray& donnees) {
 }
 
 } // namespace
+
+// Files whose first reading once differed from what it reads back as, once
+// written: the text and its face as read first, which writing and reading
+// again must keep.
+void TestRtf::readsBackTheSame_data() {
+    QTest::addColumn<QByteArray>("donnees");
+    QTest::addColumn<QString>("attendu");
+    auto cas = [](const char* nom, const QByteArray& d, const QString& a) {
+        QTest::newRow(nom) << d << a;
+    };
+    // The text keeps the font it was read in: a later \deff neither gives
+    // it another face nor another reading of its codes.
+    cas("symbol default font named after the text",
+        "{\\rtf{\\fonttbl{\\f3Symbol;}}\\u-3920\\'00\\deff3}", u("\uF0B0"));
+    cas("symbol font numbered by a bare f, made default after the text",
+        "{\\rtf1\\deff3{\\fonttbl{\\f\\fr Symbol;}}a\\u-3902\\'ff\\deff0}", u("a\uF0C2"));
+    cas("symbol default font before the text",
+        "{\\rtf1\\deff3{\\fonttbl{\\f3 Symbol;}}a\\u-3902?\\deff0 b}", u("⟦f=Symbol⟧αℜ⟦⟧b"));
+    cas("default font changed between runs",
+        "{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1 Symbol;}}a\\deff1 a\\u-3920?\\deff0\\u-3920?}",
+        u("⟦f=Arial⟧a⟦f=Symbol⟧α°⟦f=Arial⟧\uF0B0"));
+    cas("paragraph mark in the font of its time",
+        "{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1 Symbol;}}a\\par\\deff1 b}",
+        u("⟦f=Arial⟧a\n⟦f=Symbol⟧β"));
+    cas("negative default font", "{\\rtf1\\deff-2{\\fonttbl{\\f-2 Symbol;}}\\u-3902?\\deff0}",
+        u("⟦f=Symbol⟧ℜ"));
+    cas("u below -65536", "{\\rtf1{\\fonttbl{\\f0 Symbol;}}\\u-100000?}", u("⟦f=Symbol⟧\uFFFD"));
+}
+
+void TestRtf::readsBackTheSame() {
+    QFETCH(QByteArray, donnees);
+    QFETCH(QString, attendu);
+    QTextDocument doc;
+    preparer(doc);
+    QVERIFY(rtf::lire(donnees, doc));
+    QCOMPARE(balisage::decrire(doc), attendu);
+    QTextDocument relu;
+    preparer(relu);
+    QCOMPARE(relire(doc, relu), balisage::decrire(doc, true));
+}
 
 void TestRtf::randomBytesNeverCrash() {
     QRandomGenerator alea(20240611);
