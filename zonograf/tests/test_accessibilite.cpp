@@ -88,13 +88,21 @@ private slots:
             "Accès au site Ostralune");
         cas(
             "notice", [](Banc& b) { return b.f1->Label2; }, QAccessible::StaticText, "Zonograf");
-        // The window title stays "Form2"; a screen reader says what it is.
+        // The windows' title stays "Form2"; a screen reader says what they are.
         cas(
-            "frozen screen", [](Banc& b) { return b.f2; }, QAccessible::Window,
-            "Écran figé de Zonograf");
+            "frozen screen",
+            [](Banc& b) -> QWidget* {
+                b.f1->messageicone(WM_RBUTTONDOWN);
+                return b.f2->volet(0);
+            },
+            QAccessible::Window, "Écran figé de Zonograf");
         cas(
-            "quit panel", [](Banc& b) { return b.f2->Ppop; }, QAccessible::PushButton,
-            "Quitter Zonograf");
+            "quit panel",
+            [](Banc& b) -> QWidget* {
+                b.f1->messageicone(WM_RBUTTONDOWN);
+                return b.f2->Ppop;
+            },
+            QAccessible::PushButton, "Quitter Zonograf");
     }
     void noms() {
         QFETCH(Controle, controle);
@@ -105,7 +113,8 @@ private slots:
         QVERIFY(i);
         QCOMPARE(int(i->role()), role);
         QCOMPARE(i->text(QAccessible::Name), nom);
-        QCOMPARE(b.f2->windowTitle(), QStringLiteral("Form2"));
+        for (int i = 0; i < b.f2->nombreDeVolets(); ++i)
+            QCOMPARE(b.f2->volet(i)->windowTitle(), QStringLiteral("Form2"));
     }
 
     // The quit panel pressed through the accessibility interface ends the
