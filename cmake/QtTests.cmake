@@ -9,6 +9,8 @@ function(add_qt_test name)
   cmake_parse_arguments(T "X11" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE Qt6::Test ${T_LIBS})
+  # What the tests of both programs share.
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/commun/tests)
   add_test(NAME ${name} COMMAND ${name})
   set(env "LC_ALL=C.UTF-8")
   if(SANITIZE)

@@ -1,22 +1,18 @@
 #include "interactions.h"
 
 #include "dialogue.h"
+#include "dialoguefichiers.h"
 
 #include <QAbstractPrintDialog>
 #include <QApplication>
 #include <QColorDialog>
 #include <QEventLoop>
 #include <QFileDialog>
-#include <QFileSystemModel>
 #include <QGridLayout>
-#include <QHeaderView>
-#include <QIdentityProxyModel>
-#include <QLocale>
 #include <QPrintDialog>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QTimer>
-#include <QTreeView>
 
 namespace {
 // A message box at least as wide as its title needs.
@@ -97,54 +93,8 @@ void Interactions::messageSansProprietaire(QWidget* principale, QMessageBox::Ico
 
 namespace {
 
-// The file dialog's sizes and dates in French: Qt writes them in the
-// system's locale (English under C or POSIX), whatever the program's.
-class ModeleEnFrancais : public QIdentityProxyModel {
-public:
-    using QIdentityProxyModel::QIdentityProxyModel;
-    QVariant data(const QModelIndex& index, int role) const override {
-        const auto* fichiers = qobject_cast<const QFileSystemModel*>(sourceModel());
-        if (role != Qt::DisplayRole || !fichiers)
-            return QIdentityProxyModel::data(index, role);
-        const QModelIndex source = mapToSource(index);
-        const QLocale francais;
-        if (index.column() == colonneTaille && !fichiers->isDir(source))
-            return francais.formattedDataSize(fichiers->size(source), 1,
-                                              QLocale::DataSizeTraditionalFormat);
-        if (index.column() == colonneDate)
-            return francais.toString(fichiers->lastModified(source), QLocale::ShortFormat);
-        // Qt's translation has no kinds of file: "Folder", "txt File".
-        if (index.column() == colonneType) {
-            if (fichiers->isDir(source))
-                return QStringLiteral("Dossier");
-            const QString suffixe = fichiers->fileInfo(source).suffix();
-            return suffixe.isEmpty() ? QStringLiteral("Fichier")
-                                     : QStringLiteral("Fichier %1").arg(suffixe);
-        }
-        return QIdentityProxyModel::data(index, role);
-    }
-
-private:
-    static constexpr int colonneTaille = 1, colonneType = 2,
-                         colonneDate = 3; // QFileSystemModel's columns
-};
-
-// Each column of the detailed view as wide as what it shows, once the folder
-// is read: Qt's widths cut French sizes and dates.
-void colonnesAuContenu(QFileDialog& dialogue) {
-    auto* vue = dialogue.findChild<QTreeView*>(QStringLiteral("treeView"));
-    auto* fichiers = dialogue.findChild<QFileSystemModel*>();
-    if (!vue || !fichiers)
-        return;
-    QObject::connect(fichiers, &QFileSystemModel::directoryLoaded, vue, [vue] {
-        for (int c = 0; c < vue->header()->count(); ++c)
-            vue->resizeColumnToContents(c);
-    });
-}
-
 std::optional<QString> nomChoisi(QFileDialog& dialogue) {
-    dialogue.setProxyModel(new ModeleEnFrancais(&dialogue));
-    colonnesAuContenu(dialogue);
+    dialogueEnFrancais(dialogue);
     if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty())
         return std::nullopt;
     return dialogue.selectedFiles().constFirst();

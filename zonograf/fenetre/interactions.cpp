@@ -1,6 +1,6 @@
 #include "interactions.h"
 
-#include "traduction.h"
+#include "dialoguefichiers.h"
 
 #include <QApplication>
 #include <QDesktopServices>

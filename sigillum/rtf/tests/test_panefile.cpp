@@ -1,4 +1,4 @@
-#include "../../tests/sansprivileges.h"
+#include "sansprivileges.h"
 #include "balisage.h"
 #include "morceaux.h"
 #include "panefile.h"
