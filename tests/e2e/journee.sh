@@ -4,7 +4,10 @@
 # plain_allocator PROGRAM : skips under a sanitizer's allocator, which keeps
 # freed memory in quarantine on purpose.
 plain_allocator() {
-    ! ldd "$1" 2>/dev/null | grep -q 'libasan' || skip "memory is the sanitizer's in this build"
+    # Read whole first: grep -q leaving early would end ldd on a broken pipe.
+    local bibliotheques
+    bibliotheques=$(ldd "$1" 2>/dev/null) || true
+    [[ $bibliotheques != *libasan* ]] || skip "memory is the sanitizer's in this build"
 }
 
 # resident : the program's resident memory in kB.

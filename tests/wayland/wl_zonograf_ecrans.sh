@@ -91,15 +91,19 @@ sur_sortie() {
 }
 
 # sur_la_sortie "OX OY OW OH" : prints the main window's "X Y W H" once it
-# lies wholly on that output (the desktop places it, then the program scales
-# it for the output it is on), within 3 s; fails with its last place.
+# lies wholly on that output and has settled there (the desktop places it,
+# then the program scales it for the output it is on and shows it again: a
+# slow build does so late), within 5 s; fails with its last place.
 sur_la_sortie() {
-    local end=$((SECONDS + 3)) m
+    local end=$((SECONDS + 5)) m
     while ((SECONDS <= end)); do
         m=$(wait_window '^Zonograf$')
         if sur_sortie "$m" "$1"; then
-            echo "$m"
-            return 0
+            sleep 0.5
+            if [ "$(wait_window '^Zonograf$')" = "$m" ]; then
+                echo "$m"
+                return 0
+            fi
         fi
         sleep 0.1
     done
