@@ -169,6 +169,13 @@ private slots:
     }
 
     void bords() {
+        // An endless input is read up to the bound, 1 GiB: over a minute in a
+        // build with the address sanitizer, a second or two otherwise.
+#ifdef __SANITIZE_ADDRESS__
+        constexpr int attente = 600000;
+#else
+        constexpr int attente = 60000;
+#endif
         QFETCH(QStringList, arguments);
         QFETCH(QByteArray, contenu);
         QFETCH(QString, entree);
@@ -213,7 +220,7 @@ private slots:
         if (!sortie.isEmpty())
             sigillum.setStandardOutputFile(sortie);
         sigillum.start(programme, arguments);
-        QVERIFY(sigillum.waitForFinished(60000)); // a pipe waited on would hold it
+        QVERIFY(sigillum.waitForFinished(attente)); // a pipe waited on would hold it
         if (entree != QLatin1String("|texte"))
             yes.kill();
         yes.waitForFinished();
