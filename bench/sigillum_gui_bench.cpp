@@ -211,6 +211,15 @@ void BM_OuvrirRtf(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * fichier.size());
 }
 
+// A text file of state.range(0) bytes of texte() in the folder: its name.
+QString echantillon(const QTemporaryDir& dossier, benchmark::State& state) {
+    const QString nom = dossier.filePath(QStringLiteral("t.txt"));
+    QFile fichier(nom);
+    if (!fichier.open(QIODevice::WriteOnly) || fichier.write(texte(state.range(0)).toUtf8()) < 0)
+        state.SkipWithError("cannot write the sample");
+    return nom;
+}
+
 // Counts the paint events a widget receives.
 class CompteurPeintures : public QObject {
 public:
@@ -310,13 +319,7 @@ void BM_OuvrirTexte(benchmark::State& state) {
     TForm1* f = prog.Form1;
     f->show();
     QTemporaryDir dossier;
-    const QString nom = dossier.filePath(QStringLiteral("t.txt"));
-    {
-        QFile fichier(nom);
-        if (!fichier.open(QIODevice::WriteOnly) ||
-            fichier.write(texte(state.range(0)).toUtf8()) < 0)
-            state.SkipWithError("cannot write the sample");
-    }
+    const QString nom = echantillon(dossier, state);
     double reste = 0;
     picMemoire();
     state.counters["avant_Mo"] = memoire();
@@ -346,13 +349,7 @@ void BM_OuvrirTexte(benchmark::State& state) {
 void BM_DemarrerAvecFichier(benchmark::State& state) {
     const bool enFond = state.range(1) != 0;
     QTemporaryDir dossier;
-    const QString nom = dossier.filePath(QStringLiteral("t.txt"));
-    {
-        QFile fichier(nom);
-        if (!fichier.open(QIODevice::WriteOnly) ||
-            fichier.write(texte(state.range(0)).toUtf8()) < 0)
-            state.SkipWithError("cannot write the sample");
-    }
+    const QString nom = echantillon(dossier, state);
     double peinture = 0, pauseMax = 0, lu = 0;
     for (auto _ : state) {
         Silencieux ui;

@@ -8,6 +8,7 @@
 #include "enregistreur.h"
 #include "fenetreprincipale.h"
 #include "jauge.h"
+#include "lecturedialogue.h"
 #include "morceaux.h"
 #include "motsdepasse.h"
 #include "panetext.h"
@@ -309,35 +310,18 @@ private slots:
         fichier.write(QByteArray(2680, 'x'));
         fichier.close();
         Interactions vraies;
-        QStringList types, tailles;
-        bool larges = false;
-        std::function<void()> regarder = [&] {
-            auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            auto* vue = d ? d->findChild<QTreeView*>(QStringLiteral("treeView")) : nullptr;
-            if (!vue || vue->model()->rowCount(vue->rootIndex()) < 2) {
-                QTimer::singleShot(50, this, regarder);
-                return;
-            }
-            QCoreApplication::processEvents();
-            for (int r = 0; r < 2; ++r) {
-                types << vue->model()->index(r, 2, vue->rootIndex()).data().toString();
-                tailles << vue->model()->index(r, 1, vue->rootIndex()).data().toString();
-            }
-            larges = true;
-            for (int r = 0; r < 2; ++r)
-                for (int c = 1; c < 4; ++c) {
-                    const QString t = vue->model()->index(r, c, vue->rootIndex()).data().toString();
-                    larges =
-                        larges && vue->fontMetrics().horizontalAdvance(t) < vue->columnWidth(c);
-                }
-            d->reject();
-        };
-        QTimer::singleShot(0, this, regarder);
+        LectureDialogue lecture;
+        lireLeProchainDialogue(this, lecture);
         vraies.nomOuverture(f, dossier.filePath(QStringLiteral("texte.txt")));
+        QStringList types, tailles;
+        for (const QStringList& l : std::as_const(lecture.lignes)) {
+            tailles << l.value(0);
+            types << l.value(1);
+        }
         types.sort();
         QCOMPARE(types, QStringList({"Dossier", "Fichier txt"}));
         QVERIFY(tailles.contains(QStringLiteral("2,6 ko")));
-        QVERIFY(larges);
+        QVERIFY(lecture.textesLarges);
     }
 
     // Qt's own buttons read in French; the first button is the default one.

@@ -213,6 +213,18 @@ zonograf_click() {
     click_at $((x + ${p% *})) $((y + ${p#* }))
 }
 
+# zonograf_zone MAIN X1 Y1 XM YM X2 Y2 : "Capture" in the main window at
+# MAIN ("X Y W H"), then a drag over the frozen screen; prints the main window
+# shown again with the zone.
+zonograf_zone() {
+    zonograf_click "$1" 555 105
+    wait_window '^Form2$' >/dev/null
+    sleep 0.3
+    drag "${@:2}"
+    wait_no_window '^Form2$'
+    wait_window '^Zonograf$'
+}
+
 # focused : "pid title" of the window that has the keyboard (nothing if none).
 focused() {
     swaymsg -t get_tree | /usr/bin/python3 -c '

@@ -9,12 +9,7 @@ need_wayland identify
 start "$ZONOGRAF"
 tray_call "$(tray_item)" Activate 10 10
 main=$(wait_window '^Zonograf$')
-zonograf_click "$main" 555 105
-wait_window '^Form2$' >/dev/null
-sleep 0.3
-drag 240 130 300 180 360 220
-main=$(wait_window '^Zonograf$')
-wait_no_window '^Form2$'
+main=$(zonograf_zone "$main" 240 130 300 180 360 220)
 
 # "Enregistrer" has the focus after the selection: Enter.
 keys Return

@@ -27,12 +27,7 @@ wait_focused '^Zonograf$' "$premier"
 
 # A zone taken; the save dialog cancelled: the window has the keyboard, the
 # focus on "Enregistrer"; Tab moves it to "Fermer", which Return presses.
-zonograf_click "$main" 555 105
-wait_window '^Form2$' >/dev/null
-sleep 0.3
-drag 240 130 300 180 360 220
-wait_no_window '^Form2$'
-main=$(wait_window '^Zonograf$')
+main=$(zonograf_zone "$main" 240 130 300 180 360 220)
 wait_focused '^Zonograf$' "$premier"
 keys Return
 wait_window '^Enregistrer sous' >/dev/null
@@ -73,12 +68,7 @@ private_bus
 start "$ZONOGRAF"
 main=$(wait_window '^Zonograf$')
 wait_focused '^Zonograf$' "$APP_PID"
-zonograf_click "$main" 555 105
-wait_window '^Form2$' >/dev/null
-sleep 0.3
-drag 240 130 300 180 360 220
-main=$(wait_window '^Zonograf$')
-wait_no_window '^Form2$'
+main=$(zonograf_zone "$main" 240 130 300 180 360 220)
 zonograf_click "$main" 555 329
 sleep 0.5
 main=$(wait_window '^Zonograf$')

@@ -16,13 +16,8 @@ sleep 0.3
 start "$ZONOGRAF"
 tray_call "$(tray_item)" Activate 10 10
 main=$(wait_window '^Zonograf$')
-zonograf_click "$main" 555 105
-wait_window '^Form2$' >/dev/null
-sleep 0.3
 # 256 × 128 pixels of the black desktop.
-drag 50 50 200 100 306 178
-main=$(wait_window '^Zonograf$')
-wait_no_window '^Form2$'
+main=$(zonograf_zone "$main" 50 50 200 100 306 178)
 
 # "Imprimer" (in the "Impression" box of the command column).
 zonograf_click "$main" 554 238

@@ -21,12 +21,7 @@ depart=$(resident)
 for i in $(seq 10); do
     tray_call "$item" Activate 1 1
     main=$(wait_window '^Zonograf$')
-    zonograf_click "$main" 555 105
-    wait_window '^Form2$' >/dev/null
-    sleep 0.3
-    drag 100 100 300 300 $((W / 2)) $((H / 2))
-    main=$(wait_window '^Zonograf$')
-    wait_no_window '^Form2$'
+    main=$(zonograf_zone "$main" 100 100 300 300 $((W / 2)) $((H / 2)))
     zonograf_click "$main" 555 330
     wait_no_window '^Zonograf$'
     if [ "$i" = 1 ]; then

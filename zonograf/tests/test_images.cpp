@@ -3,6 +3,7 @@
 #include "enregistreur.h"
 
 #include "imagefichiers.h"
+#include "lecturedialogue.h"
 #include "sansprivileges.h"
 
 #include <QDir>
@@ -340,40 +341,17 @@ private slots:
         QVERIFY(ecrire(dossier.filePath(QStringLiteral("zone.jpg")), QByteArray(17664, 'x')));
         const QDateTime date =
             QFileInfo(dossier.filePath(QStringLiteral("zone.jpg"))).lastModified();
-        QMap<QString, QStringList> lignes; // name: size, kind, date
-        bool larges = false;
-        std::function<void()> regarder = [&] {
-            auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            auto* vue = d ? d->findChild<QTreeView*>(QStringLiteral("treeView")) : nullptr;
-            if (!vue || vue->model()->rowCount(vue->rootIndex()) < 2) {
-                QTimer::singleShot(50, this, regarder);
-                return;
-            }
-            QCoreApplication::processEvents();
-            larges = true;
-            for (int r = 0; r < 2; ++r) {
-                QStringList l;
-                for (int c = 1; c < 4; ++c) {
-                    const QString t = vue->model()->index(r, c, vue->rootIndex()).data().toString();
-                    l << t;
-                    larges =
-                        larges && vue->fontMetrics().horizontalAdvance(t) < vue->columnWidth(c);
-                }
-                lignes[vue->model()->index(r, 0, vue->rootIndex()).data().toString()] = l;
-            }
-            for (int c = 1; c < 4; ++c)
-                larges = larges && vue->header()->sectionSizeHint(c) <= vue->columnWidth(c);
-            d->reject();
-        };
-        QTimer::singleShot(0, this, regarder);
+        LectureDialogue lecture;
+        lireLeProchainDialogue(this, lecture);
         Interactions vraies;
         DialogueEnregistrement dialogue{dossier.filePath(QStringLiteral("zone.jpg")), 1};
         QVERIFY(!vraies.enregistrerSous(nullptr, dialogue));
-        QCOMPARE(lignes.value(QStringLiteral("zone.jpg")),
+        QCOMPARE(lecture.lignes.value(QStringLiteral("zone.jpg")),
                  QStringList({QStringLiteral("17,3 ko"), QStringLiteral("Fichier jpg"),
                               date.toString(QStringLiteral("dd/MM/yyyy HH:mm"))}));
-        QCOMPARE(lignes.value(QStringLiteral("sous-dossier")).value(1), QStringLiteral("Dossier"));
-        QVERIFY(larges);
+        QCOMPARE(lecture.lignes.value(QStringLiteral("sous-dossier")).value(1),
+                 QStringLiteral("Dossier"));
+        QVERIFY(lecture.textesLarges && lecture.entetesLarges);
     }
 
     // A tall image scrolls 25 pixels a notch, clamped at both ends; small
