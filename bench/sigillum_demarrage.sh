@@ -11,18 +11,7 @@ command -v import >/dev/null || { echo "ImageMagick's import is needed" >&2; exi
 dir=$(mktemp -d /tmp/demarrage.XXXXXX)
 pid=
 trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$dir"' EXIT
-python3 - "$dir/texte.txt" "$mo" <<'PY'
-import random, sys
-random.seed(7)
-mots = ["chiffre", "été", "garçon", "œuvre", "naïve", "texte", "ligne", "Sigillum"]
-taille, lignes = int(sys.argv[2]) * 1000 * 1000, []
-n = 0
-while n < taille:
-    ligne = " ".join(random.choice(mots) for _ in range(10))
-    lignes.append(ligne)
-    n += len(ligne.encode()) + 1
-open(sys.argv[1], "w").write("\n".join(lignes) + "\n")
-PY
+python3 "$(dirname "$0")/texte.py" "$dir/texte.txt" "$mo"
 echo "text: $(stat -c %s "$dir/texte.txt") bytes"
 
 # mesure WINDOW FX [GEOMETRY] : a measure of the window's picture, or of a

@@ -18,19 +18,11 @@ command -v xxd >/dev/null || { echo "xxd is needed (Debian: xxd)" >&2; exit 1; }
 dir=$(mktemp -d "${TMPDIR:-/tmp}/filtre.XXXXXX")
 trap 'rm -rf "$dir"' EXIT
 
-# text FILE MEGABYTES : a text of about that size (whole lines), a 10 MB pattern repeated.
+# A 10 MB pattern (accents, emoji), written once; text FILE MEGABYTES : a text
+# of about that size (whole lines), the pattern repeated.
+python3 "$(dirname "$0")/texte.py" "$dir/motif" 10 --par-ligne 12 \
+    --mots chiffre été garçon œuvre naïve texte € ligne 😀 Sigillum
 text() {
-    python3 - "$dir/motif" <<'PY'
-import random, sys
-random.seed(7)
-mots = ["chiffre", "été", "garçon", "œuvre", "naïve", "texte", "€", "ligne", "😀", "Sigillum"]
-lignes, n = [], 0
-while n < 10 * 1000 * 1000:
-    ligne = " ".join(random.choice(mots) for _ in range(12))
-    lignes.append(ligne)
-    n += len(ligne.encode()) + 1
-open(sys.argv[1], "w").write("\n".join(lignes) + "\n")
-PY
     local i
     for ((i = 0; i < ($2 + 9) / 10; i++)); do cat "$dir/motif"; done >"$1"
 }

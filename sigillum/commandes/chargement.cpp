@@ -7,6 +7,14 @@
 #include <new>
 #include <utility>
 
+std::unique_ptr<QTextDocument> lireDocument(const QString& nom, const QFont& police,
+                                            panefile::Lecture& lecture, bool* enRtf) {
+    auto doc = std::make_unique<QTextDocument>();
+    doc->setDefaultFont(police);
+    lecture = panefile::lireFichier(nom, *doc, enRtf);
+    return doc;
+}
+
 ChargementFichier::ChargementFichier(const QString& nom, const QFont& police, QObject* parent)
     : QObject(parent) {
     occupe.emplace();
@@ -29,9 +37,7 @@ ChargementFichier::~ChargementFichier() {
 // the thread that asked once it is whole.
 void ChargementFichier::lire(const QString& nom, const QFont& police, QThread* destination) {
     try {
-        auto lu = std::make_unique<QTextDocument>();
-        lu->setDefaultFont(police);
-        lecture = panefile::lireFichier(nom, *lu, &enRtf);
+        auto lu = lireDocument(nom, police, lecture, &enRtf);
         if (lecture != panefile::Lecture::reussie)
             return;
         lu->moveToThread(destination);

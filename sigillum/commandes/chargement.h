@@ -9,10 +9,16 @@
 #include <QObject>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 class QTextDocument;
 class QThread;
+
+// Reads the file named nom into a new document of that default font; the
+// outcome goes to lecture, whether the file was RTF to enRtf.
+std::unique_ptr<QTextDocument> lireDocument(const QString& nom, const QFont& police,
+                                            panefile::Lecture& lecture, bool* enRtf);
 
 class ChargementFichier : public QObject {
     Q_OBJECT

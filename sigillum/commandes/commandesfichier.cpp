@@ -155,12 +155,11 @@ bool TForm1::ecrireFichier(QTextEdit* pane, const QString& nom) {
 
 bool TForm1::lireFichier(const QString& nom, bool* enRtf) {
     // Read apart: the pane keeps its text until the file is read whole.
-    auto doc = std::make_unique<QTextDocument>();
-    doc->setDefaultFont(Saisie->document()->defaultFont());
     panefile::Lecture lecture;
+    std::unique_ptr<QTextDocument> doc;
     {
         CurseurOccupe occupe;
-        lecture = panefile::lireFichier(nom, *doc, enRtf);
+        doc = lireDocument(nom, Saisie->document()->defaultFont(), lecture, enRtf);
     }
     return finirLecture(nom, lecture, std::move(doc));
 }

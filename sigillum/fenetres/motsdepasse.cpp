@@ -54,14 +54,18 @@ QStyle* styleMotDePasse() {
     return style;
 }
 
-} // namespace
-
+// Gives a field, for screen readers, the name of the text that labels it
+// (without its final colon).
 void nommerPar(QWidget* champ, const QString& libelle) {
     QString nom = libelle.trimmed();
-    if (nom.endsWith(QLatin1Char(':')))
+    if (nom.endsWith(QLatin1Char(':'))) {
         nom.chop(1);
-    champ->setAccessibleName(nom.trimmed());
+        nom = nom.trimmed();
+    }
+    champ->setAccessibleName(nom);
 }
+
+} // namespace
 
 QLineEdit* creerChampMotDePasse(QWidget* parent, const QRect& rect) {
     auto* champ = new QLineEdit(parent);

@@ -15,9 +15,6 @@ class QRadioButton;
 // A password field: at most 10 characters, each with a single Windows-1252
 // code, shown as "*".
 QLineEdit* creerChampMotDePasse(QWidget* parent, const QRect& rect);
-// Gives a field, for screen readers, the name of the text that labels it
-// (without its final colon).
-void nommerPar(QWidget* champ, const QString& libelle);
 
 class TPasswordDlg : public TDialogueSigillum {
     Q_OBJECT

@@ -23,8 +23,8 @@ qint64 Entree::lireSource(char* tampon, qint64 n) {
         if (lus > panefile::tailleMax) {
             const QString message =
                 nom.isEmpty()
-                    ? QStringLiteral("Le texte lu sur l'entrée standard est trop volumineux : "
-                                     "Sigillum lit au plus 1 Gio.")
+                    ? QStringLiteral("Le texte lu sur l'entrée standard est trop volumineux : ") +
+                          panefile::limiteTaille() + '.'
                     : panefile::message(panefile::Lecture::tropVolumineux, nom) + '.';
             throw Arret{lignedecommande::lectureImpossible, message};
         }

@@ -212,6 +212,10 @@ Lecture lireFichier(const QString& nom, QTextDocument& doc, bool* enRtf) {
     }
 }
 
+QString limiteTaille() {
+    return QStringLiteral("Sigillum lit au plus 1 Gio");
+}
+
 QString message(Lecture lecture, const QString& nom) {
     switch (lecture) {
     case Lecture::reussie:
@@ -219,8 +223,7 @@ QString message(Lecture lecture, const QString& nom) {
     case Lecture::impossibleOuvrir:
         return QStringLiteral("Impossible d'ouvrir le fichier %1").arg(nom);
     case Lecture::tropVolumineux:
-        return QStringLiteral("Le fichier %1 est trop volumineux : Sigillum lit au plus 1 Gio")
-            .arg(nom);
+        return QStringLiteral("Le fichier %1 est trop volumineux : ").arg(nom) + limiteTaille();
     case Lecture::erreurChargement:
         return QStringLiteral("Erreur au chargement du flux");
     }

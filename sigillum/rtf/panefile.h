@@ -49,6 +49,10 @@ Lecture lireOctets(const QString& nom, QByteArray& donnees);
 // caller closes, and taille the size the system reports.
 Lecture ouvrir(const QString& nom, int& descripteur, qint64& taille);
 
+// The sentence that gives the bound of a reading, "Sigillum lit au plus 1 Gio",
+// for the messages of a text too long.
+QString limiteTaille();
+
 // The French message of a failed reading of the file named nom:
 // "Impossible d'ouvrir le fichier NOM", "Le fichier NOM est trop volumineux :
 // Sigillum lit au plus 1 Gio" or "Erreur au chargement du flux".

@@ -121,15 +121,16 @@ private slots:
         QByteArray dixMo;
         while (dixMo.size() < 10 << 20)
             dixMo += "Ligne été 😀 numéro " + QByteArray::number(dixMo.size()) + "\r\n";
+        const QByteArray dixMoChiffres = chiffre(dixMo);
         QTest::newRow("tube, 10 Mo en UTF-8") << QStringList{"--crypter"} << dixMo << "|texte"
-                                              << "" << 0 << "" << chiffre(dixMo);
+                                              << "" << 0 << "" << dixMoChiffres;
         QByteArray cp1252 = dixMo;
         cp1252.replace("\xC3\xA9", "\xE9").replace("\xF0\x9F\x98\x80", "\x80");
         QTest::newRow("tube, 10 Mo en Windows-1252")
             << QStringList{"--crypter"} << cp1252 << "|texte"
             << "" << 0 << "" << chiffre(cp1252.replace("\xE9", "\xC3\xA9").replace("\x80", "€"));
         QTest::newRow("tube, 10 Mo décryptés")
-            << QStringList{"--decrypter"} << chiffre(dixMo) << "|texte"
+            << QStringList{"--decrypter"} << dixMoChiffres << "|texte"
             << "" << 0 << "" << dixMo.replace("\r\n", "\n");
 
         // Over the bound of 1 GiB: a file told at once, standard input as

@@ -15,10 +15,8 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 ulimit -c unlimited # an abort would leave a core here
 
 # An X server that asks for a cookie, and a free display number beside it.
-n=140
-while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
-libre=$((n + 1))
-while [ -e "/tmp/.X$libre-lock" ] || [ -e "/tmp/.X11-unix/X$libre" ]; do libre=$((libre + 1)); done
+n=$(free_display 140)
+libre=$(free_display $((n + 1)))
 xauth -q -f "$E2E_TMP/cookies" add ":$n" . "$(mcookie)"
 Xvfb ":$n" -auth "$E2E_TMP/cookies" -nolisten tcp -noreset >/dev/null 2>&1 &
 E2E_SERVERS+=($!)

@@ -16,13 +16,7 @@ MAIN=$(wait_window '^Sigillum$' 10)
 # "&Nouveau" and "E&nregistrer..." share their accelerator: chosen by arrows.
 menu fichier Down
 xdotool key --clearmodifiers Down Down Return
-d=$(wait_new_window '^Sigillum - Enregistrer$')
-click_at "$d" 100 76 # "Fenêtre de saisie"
-keys "$d" Return
-f=$(wait_new_window '^Enregistrer')
-screenshot dialogue
-keys "$f" Return
-wait_gone "$f"
+save_pane 1 # "Fenêtre de saisie", the proposed name kept
 for _ in $(seq 50); do [ -s "$E2E_TMP/notes.rtf" ] && break; sleep 0.1; done
 [ -s "$E2E_TMP/notes.rtf" ] || fail "no notes.rtf beside notes.txt: $(ls "$E2E_TMP")"
 cmp -s "$notes" "$E2E_TMP/avant" || fail "notes.txt was changed: $(head -c 40 "$notes")"

@@ -365,14 +365,22 @@ expect_focus() {
     fail "the focus is on '$f', expected '$1|$2'"
 }
 
+# free_display FROM : prints the first X display number from FROM on that no
+# server holds (neither its lock file nor its socket exists).
+free_display() {
+    local n=$1
+    while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
+    echo "$n"
+}
+
 # private_desktop [WxH] : an X server (of that size, 1280x1024 unless given)
 # and a window manager of the scenario's own, without a notification area
 # (DISPLAY names it from then on).
 E2E_DESKTOP=()
 private_desktop() {
-    local n=120 _
+    local n _
     command -v Xvfb >/dev/null && command -v openbox >/dev/null || skip "Xvfb or openbox missing"
-    while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
+    n=$(free_display 120)
     Xvfb ":$n" -screen 0 "${1:-1280x1024}x24" -nolisten tcp -noreset >/dev/null 2>&1 &
     E2E_SERVERS+=($!)
     E2E_DESKTOP=($!)

@@ -57,8 +57,9 @@ save_prompt_answer() {
     keys "$q" "$1"
 }
 
-# save_pane N FILE : in the save-choice dialog, chooses pane N (1: input,
-# 2: result), presses OK and names FILE in the save dialog.
+# save_pane N [FILE] : in the save-choice dialog, chooses pane N (1: input,
+# 2: result), presses OK and names FILE in the save dialog; without FILE, keeps
+# the name the dialog proposes (screenshot "dialogue") and waits for it to close.
 save_pane() {
     local d f
     d=$(wait_new_window '^Sigillum - Enregistrer$')
@@ -66,6 +67,12 @@ save_pane() {
     click_at "$d" 100 $((64 + 12 + (${1} - 1) * 24))
     keys "$d" Return
     f=$(wait_new_window '^Enregistrer')
+    if [ -z "${2:-}" ]; then
+        screenshot dialogue
+        keys "$f" Return
+        wait_gone "$f"
+        return
+    fi
     activate "$f"
     xdotool key --clearmodifiers ctrl+a
     xdotool type --delay 10 "$2"
