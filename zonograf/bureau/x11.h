@@ -6,6 +6,10 @@
 
 class QObject;
 class QWidget;
+struct xcb_connection_t;
+
+// Qt's connection to the X server; null outside X11.
+xcb_connection_t* connexionX11();
 
 // The pointer's position on the X screen in device pixels; false outside X11.
 bool pointeurX11(int& x, int& y);
