@@ -29,11 +29,6 @@ QImage imageDe(const ImagesEcrans& images, const QString& ecran) {
     return {};
 }
 
-ImagesEcrans imageDuPrincipal(const QImage& image) {
-    const QScreen* ecran = QGuiApplication::primaryScreen();
-    return {{ecran ? ecran->name() : QString(), image}};
-}
-
 namespace {
 
 // Qt's own grab of each screen (the platform's way, whichever it is).
