@@ -178,18 +178,18 @@ private:
 
 } // namespace
 
-bool suivreZoneDeNotificationX11(QObject* contexte, std::function<void()> rappel) {
+void suivreZoneDeNotificationX11(QObject* contexte, std::function<void()> rappel) {
     xcb_connection_t* c = connexionX11();
     if (!c)
-        return false;
+        return;
     const xcb_query_extension_reply_t* xfixes = xcb_get_extension_data(c, &xcb_xfixes_id);
     if (!xfixes || !xfixes->present)
-        return false;
+        return;
     // A client says which version it speaks before it uses the extension.
     std::free(xcb_xfixes_query_version_reply(c, xcb_xfixes_query_version(c, 5, 0), nullptr));
     const xcb_atom_t selection = atome(c, "_NET_SYSTEM_TRAY_S0");
     if (selection == XCB_ATOM_NONE)
-        return false;
+        return;
     new FiltreSelection(contexte, uint8_t(xfixes->first_event + XCB_XFIXES_SELECTION_NOTIFY),
                         selection, std::move(rappel));
     const xcb_window_t racine = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
@@ -198,5 +198,4 @@ bool suivreZoneDeNotificationX11(QObject* contexte, std::function<void()> rappel
                                           XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_WINDOW_DESTROY |
                                           XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_CLIENT_CLOSE);
     xcb_flush(c);
-    return true;
 }

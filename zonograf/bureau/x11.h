@@ -32,5 +32,5 @@ bool zoneDeNotificationX11();
 // Calls `rappel` from the event loop whenever the owner of that selection
 // changes (a notification area comes or goes), as the X server tells it
 // (XFixes): nothing is asked meanwhile. For as long as `contexte` lives;
-// false outside X11 or without XFixes.
-bool suivreZoneDeNotificationX11(QObject* contexte, std::function<void()> rappel);
+// nothing outside X11 or without XFixes.
+void suivreZoneDeNotificationX11(QObject* contexte, std::function<void()> rappel);
