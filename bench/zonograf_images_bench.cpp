@@ -18,6 +18,7 @@
 #include <QPainter>
 #include <QPrinterInfo>
 #include <QRandomGenerator>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -124,6 +125,12 @@ public:
     }
     void terminer() override {}
 };
+
+// The primary screen's picture alone, as a grabber of that screen answers.
+ImagesEcrans imageDuPrincipal(const QImage& image) {
+    const QScreen* ecran = QGuiApplication::primaryScreen();
+    return {{ecran ? ecran->name() : QString(), image}};
+}
 
 class CapteurFixe : public CapteurEcran {
 public:

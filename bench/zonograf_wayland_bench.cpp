@@ -39,9 +39,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QGuiApplication>
-#include <QPointer>
 #include <QProcess>
-#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -170,36 +168,14 @@ struct Zonograf {
 };
 
 // Runs the event loop until every window of the frozen screen (one a
-// screen, made when "Capture" is clicked) has painted its picture, or `ms`
-// milliseconds have passed; whether they all did.
+// screen, made when "Capture" is clicked, at the start of the pause) has
+// painted its picture, or `ms` milliseconds have passed; whether they all did.
 bool voletsPeints(TForm2& f2, int ms) {
-    struct Guet : QObject {
-        QSet<QObject*> peints;
-        int attendus = 0;
-        QEventLoop boucle;
-        bool eventFilter(QObject* o, QEvent* e) override {
-            if (e->type() == QEvent::Paint) {
-                peints.insert(o);
-                if (peints.size() == attendus)
-                    QMetaObject::invokeMethod(&boucle, &QEventLoop::quit, Qt::QueuedConnection);
-            }
-            return false;
-        }
-    } guet;
-    QVector<QPointer<QWidget>> images;
-    for (int i = 0; i < f2.nombreDeVolets(); ++i) {
-        images << f2.volet(i)->Image1;
-        images.last()->installEventFilter(&guet);
-    }
-    guet.attendus = int(images.size());
-    if (images.isEmpty())
-        return false;
-    QTimer::singleShot(ms, &guet.boucle, &QEventLoop::quit);
-    guet.boucle.exec();
-    for (const QPointer<QWidget>& i : images)
-        if (i)
-            i->removeEventFilter(&guet);
-    return guet.peints.size() == guet.attendus;
+    QCoreApplication::processEvents();
+    std::vector<QObject*> images;
+    for (int i = 0; i < f2.nombreDeVolets(); ++i)
+        images.push_back(f2.volet(i)->Image1);
+    return !images.empty() && attendreTous(images, QEvent::Paint, ms);
 }
 
 // "Capture" until the overlay has painted the frozen screen (the timed part),

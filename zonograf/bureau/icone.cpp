@@ -42,6 +42,26 @@ bool hoteSurLeBus() {
            r.arguments().constFirst().value<QDBusVariant>().variant().toBool();
 }
 
+// Calls `rappel` whenever the desktop says that its notification area may
+// have come or gone, for as long as `contexte` lives.
+void suivreZonesDeNotification(QObject* contexte, std::function<void()> rappel) {
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (bus.isConnected()) {
+        // The watcher comes or goes (its name changes owner), or a host
+        // registers with it or leaves.
+        auto* nom = new QDBusServiceWatcher(Veilleur, bus, QDBusServiceWatcher::WatchForOwnerChange,
+                                            contexte);
+        QObject::connect(nom, &QDBusServiceWatcher::serviceOwnerChanged, contexte,
+                         [rappel] { rappel(); });
+        auto* relais = new RelaisHotes(contexte, rappel);
+        for (const char* signal :
+             {"StatusNotifierHostRegistered", "StatusNotifierHostUnregistered"})
+            bus.connect(Veilleur, CheminVeilleur, Veilleur, QString::fromLatin1(signal), relais,
+                        SLOT(hote()));
+    }
+    suivreZoneDeNotificationX11(contexte, std::move(rappel));
+}
+
 } // namespace
 
 bool zoneDeNotification() {
@@ -60,24 +80,6 @@ IconeNotification::IconeNotification(const QIcon& image, const QString& bulle, Q
     : QObject(parent), fImage(image), fBulle(bulle), fSonde(std::move(sonde)) {
     fZone = fSonde();
     suivreZonesDeNotification(this, [this] { verifier(); });
-}
-
-void suivreZonesDeNotification(QObject* contexte, std::function<void()> rappel) {
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (bus.isConnected()) {
-        // The watcher comes or goes (its name changes owner), or a host
-        // registers with it or leaves.
-        auto* nom = new QDBusServiceWatcher(Veilleur, bus, QDBusServiceWatcher::WatchForOwnerChange,
-                                            contexte);
-        QObject::connect(nom, &QDBusServiceWatcher::serviceOwnerChanged, contexte,
-                         [rappel] { rappel(); });
-        auto* relais = new RelaisHotes(contexte, rappel);
-        for (const char* signal :
-             {"StatusNotifierHostRegistered", "StatusNotifierHostUnregistered"})
-            bus.connect(Veilleur, CheminVeilleur, Veilleur, QString::fromLatin1(signal), relais,
-                        SLOT(hote()));
-    }
-    suivreZoneDeNotificationX11(contexte, std::move(rappel));
 }
 
 void IconeNotification::show() {

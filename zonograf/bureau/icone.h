@@ -51,7 +51,3 @@ private:
     // whole run, when an icon is first made, whether it has one.
     QSystemTrayIcon* fIcone = nullptr;
 };
-
-// Calls `rappel` whenever the desktop says that its notification area may
-// have come or gone, for as long as `contexte` lives.
-void suivreZonesDeNotification(QObject* contexte, std::function<void()> rappel);

@@ -13,12 +13,12 @@
 #include <cstring>
 #include <vector>
 
-namespace {
-
-xcb_connection_t* connexion() {
+xcb_connection_t* connexionX11() {
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     return x11 ? x11->connection() : nullptr;
 }
+
+namespace {
 
 xcb_atom_t atome(xcb_connection_t* c, const char* nom) {
     xcb_intern_atom_reply_t* r =
@@ -31,7 +31,7 @@ xcb_atom_t atome(xcb_connection_t* c, const char* nom) {
 } // namespace
 
 bool pointeurX11(int& x, int& y) {
-    xcb_connection_t* c = connexion();
+    xcb_connection_t* c = connexionX11();
     if (!c)
         return false;
     const xcb_window_t racine = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
@@ -92,7 +92,7 @@ void etatDemande(xcb_connection_t* c, xcb_window_t id, const xcb_atom_t (&hors)[
 } // namespace
 
 void barreDesTaches(QWidget* fenetre, bool presente) {
-    xcb_connection_t* c = connexion();
+    xcb_connection_t* c = connexionX11();
     if (!c)
         return;
     const auto id = xcb_window_t(fenetre->winId());
@@ -107,7 +107,7 @@ void barreDesTaches(QWidget* fenetre, bool presente) {
 }
 
 void etatInitialNormal(QWidget* fenetre) {
-    xcb_connection_t* c = connexion();
+    xcb_connection_t* c = connexionX11();
     if (!c)
         return;
     const auto id = xcb_window_t(fenetre->winId());
@@ -131,7 +131,7 @@ void etatInitialNormal(QWidget* fenetre) {
 }
 
 bool zoneDeNotificationX11() {
-    xcb_connection_t* c = connexion();
+    xcb_connection_t* c = connexionX11();
     if (!c)
         return false;
     const xcb_atom_t selection = atome(c, "_NET_SYSTEM_TRAY_S0");
@@ -178,18 +178,18 @@ private:
 
 } // namespace
 
-bool suivreZoneDeNotificationX11(QObject* contexte, std::function<void()> rappel) {
-    xcb_connection_t* c = connexion();
+void suivreZoneDeNotificationX11(QObject* contexte, std::function<void()> rappel) {
+    xcb_connection_t* c = connexionX11();
     if (!c)
-        return false;
+        return;
     const xcb_query_extension_reply_t* xfixes = xcb_get_extension_data(c, &xcb_xfixes_id);
     if (!xfixes || !xfixes->present)
-        return false;
+        return;
     // A client says which version it speaks before it uses the extension.
     std::free(xcb_xfixes_query_version_reply(c, xcb_xfixes_query_version(c, 5, 0), nullptr));
     const xcb_atom_t selection = atome(c, "_NET_SYSTEM_TRAY_S0");
     if (selection == XCB_ATOM_NONE)
-        return false;
+        return;
     new FiltreSelection(contexte, uint8_t(xfixes->first_event + XCB_XFIXES_SELECTION_NOTIFY),
                         selection, std::move(rappel));
     const xcb_window_t racine = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
@@ -198,5 +198,4 @@ bool suivreZoneDeNotificationX11(QObject* contexte, std::function<void()> rappel
                                           XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_WINDOW_DESTROY |
                                           XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_CLIENT_CLOSE);
     xcb_flush(c);
-    return true;
 }

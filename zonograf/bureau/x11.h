@@ -6,6 +6,10 @@
 
 class QObject;
 class QWidget;
+struct xcb_connection_t;
+
+// Qt's connection to the X server; null outside X11.
+xcb_connection_t* connexionX11();
 
 // The pointer's position on the X screen in device pixels; false outside X11.
 bool pointeurX11(int& x, int& y);
@@ -28,5 +32,5 @@ bool zoneDeNotificationX11();
 // Calls `rappel` from the event loop whenever the owner of that selection
 // changes (a notification area comes or goes), as the X server tells it
 // (XFixes): nothing is asked meanwhile. For as long as `contexte` lives;
-// false outside X11 or without XFixes.
-bool suivreZoneDeNotificationX11(QObject* contexte, std::function<void()> rappel);
+// nothing outside X11 or without XFixes.
+void suivreZoneDeNotificationX11(QObject* contexte, std::function<void()> rappel);

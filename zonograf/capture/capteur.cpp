@@ -13,13 +13,7 @@
 #include <QTimer>
 
 QRect ecranPrincipalPixels() {
-    const QScreen* ecran = QGuiApplication::primaryScreen();
-    if (!ecran)
-        return {};
-    // Qt keeps a screen's own origin and divides its size by the ratio.
-    const QRect g = ecran->geometry();
-    const qreal r = ecran->devicePixelRatio();
-    return QRect(g.topLeft(), QSize(qRound(g.width() * r), qRound(g.height() * r)));
+    return pixelsSelonQt(QGuiApplication::primaryScreen());
 }
 
 QImage imageDe(const ImagesEcrans& images, const QString& ecran) {
@@ -27,11 +21,6 @@ QImage imageDe(const ImagesEcrans& images, const QString& ecran) {
         if (i.ecran == ecran)
             return i.image;
     return {};
-}
-
-ImagesEcrans imageDuPrincipal(const QImage& image) {
-    const QScreen* ecran = QGuiApplication::primaryScreen();
-    return {{ecran ? ecran->name() : QString(), image}};
 }
 
 namespace {

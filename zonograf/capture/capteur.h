@@ -49,5 +49,3 @@ std::unique_ptr<CapteurEcran> creerCapteur();
 
 // The primary screen's rectangle in device pixels.
 QRect ecranPrincipalPixels();
-// The primary screen's picture alone, as a grabber of that screen answers.
-ImagesEcrans imageDuPrincipal(const QImage& image);

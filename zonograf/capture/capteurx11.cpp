@@ -1,6 +1,7 @@
 #include "capteurx11.h"
 
 #include "capteur.h"
+#include "x11.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -20,11 +21,6 @@
 #include <vector>
 
 namespace {
-
-xcb_connection_t* connexion() {
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
-}
 
 // Bits a pixel for a depth, from the server's pixmap formats.
 int bitsParPixel(xcb_connection_t* c, uint8_t profondeur) {
@@ -276,12 +272,12 @@ private:
 } // namespace
 
 std::vector<MoniteurX11> moniteursX11() {
-    xcb_connection_t* c = connexion();
+    xcb_connection_t* c = connexionX11();
     return c ? moniteurs(c) : std::vector<MoniteurX11>{};
 }
 
 std::unique_ptr<CapteurEcran> creerCapteurX11(VoieX11 voie) {
-    xcb_connection_t* c = connexion();
+    xcb_connection_t* c = connexionX11();
     if (!c)
         return nullptr;
     return std::make_unique<CapteurX11>(c, voie);

@@ -29,6 +29,12 @@ QRect pixelsDeLEcran(const QScreen* ecran) {
     for (const MoniteurX11& m : moniteursX11())
         if (m.nom == ecran->name())
             return m.pixels;
+    return pixelsSelonQt(ecran);
+}
+
+QRect pixelsSelonQt(const QScreen* ecran) {
+    if (!ecran)
+        return {};
     // Qt keeps a screen's own origin and divides its size by the ratio.
     const QRect g = ecran->geometry();
     const qreal r = ecran->devicePixelRatio();

@@ -29,6 +29,10 @@ QScreen* ecranDuPointeur();
 // (exact at every scale); elsewhere its origin and its size times its scale.
 QRect pixelsDeLEcran(const QScreen* ecran);
 
+// A screen's rectangle in device pixels as Qt tells it: its origin and its
+// size times its scale; empty without a screen.
+QRect pixelsSelonQt(const QScreen* ecran);
+
 // A screen as the grabbers that read it from elsewhere (the compositor, the
 // desktop portal) look for it: its name, its place and size in logical
 // pixels, and its size in Qt's device pixels, the size of its frozen picture.

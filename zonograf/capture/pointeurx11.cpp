@@ -1,15 +1,14 @@
 #include "pointeurx11.h"
 
+#include "x11.h"
+
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QMouseEvent>
 
 #include <xcb/xcb.h>
 #include <xcb/xinput.h>
 
-#include <cstdlib>
-#include <cstring>
 #include <deque>
 
 namespace {
@@ -22,20 +21,12 @@ struct Note {
     QPoint racine;
 };
 
-xcb_connection_t* connexion() {
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
-}
-
 // The XInput extension's major opcode: Qt reads the pointer through it
 // (XInput 2), its events coming as generic events of that extension.
+// xcb keeps the reply: only the first call asks the server.
 int opcodeXInput(xcb_connection_t* c) {
-    const char nom[] = "XInputExtension";
-    auto* r = xcb_query_extension_reply(c, xcb_query_extension(c, uint16_t(std::strlen(nom)), nom),
-                                        nullptr);
-    const int opcode = r && r->present ? r->major_opcode : -1;
-    std::free(r);
-    return opcode;
+    const xcb_query_extension_reply_t* r = xcb_get_extension_data(c, &xcb_input_id);
+    return r && r->present ? r->major_opcode : -1;
 }
 
 int entier(xcb_input_fp1616_t v) {
@@ -125,7 +116,7 @@ void suivrePointeurX11(bool suivre) {
         n = nullptr;
         return;
     }
-    xcb_connection_t* c = connexion();
+    xcb_connection_t* c = connexionX11();
     if (n || !c)
         return;
     n = new Notes(opcodeXInput(c));

@@ -130,14 +130,12 @@ void rendreOpaque(QImage& image, const QRect& zone) {
 } // namespace
 
 QImage lireImageDuPortail(const QString& fichier) {
-    QImage image(fichier);
-    // RGB32, or ARGB32 whose alpha the cutting makes opaque where it is read.
-    if (image.format() != QImage::Format_ARGB32 && image.format() != QImage::Format_RGB32)
-        image = std::move(image).convertToFormat(QImage::Format_RGB32);
-    return image;
+    // In the file's own format: the cutting takes it to RGB32.
+    return QImage(fichier);
 }
 
 ImagesEcrans decouperBureau(QImage image, const EcransVises& ecrans) {
+    // RGB32, or ARGB32 whose alpha is made opaque below where it is read.
     if (image.format() != QImage::Format_ARGB32 && image.format() != QImage::Format_RGB32)
         image = std::move(image).convertToFormat(QImage::Format_RGB32);
     QRect bureau;

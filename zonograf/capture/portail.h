@@ -74,8 +74,8 @@ enum class Decoupe {
 };
 Decoupe decoupe(const QSize& partie, const QSize& pixels);
 
-// The portal's image file read (null when it cannot be read), its alpha
-// channel kept when it has one.
+// The portal's image file read (null when it cannot be read), in the format
+// the file gives, its alpha channel kept when it has one.
 QImage lireImageDuPortail(const QString& fichier);
 
 // Each screen's picture from the portal's image of the whole desktop, at that

@@ -445,8 +445,14 @@ void TForm1::messageicone(int lParam) {
         placer(ecranDuPointeur());
     const QSize taille = Image1->size();
     montrerAuPremierPlan();
-    Image3->show();
     p.Form2->Ppop->hide();
+    montrerZoneVide(taille);
+}
+
+// The empty image area: the banner shown, the picture in the window colour
+// over `taille`, the keyboard on "Capture" when it can be used.
+void TForm1::montrerZoneVide(const QSize& taille) {
+    Image3->show();
     viderImage(palette().color(QPalette::Window), taille);
     if (BBCapture->isEnabled())
         BBCapture->setFocus();
@@ -533,25 +539,25 @@ void TForm1::BBexitClick() {
 void TForm1::BBquitterClick() {
     PanelCopyright->hide();
     const QSize taille = ScrollBox1->size() - QSize(5, 5);
-    QImage noir(taille, QImage::Format_RGB32);
-    noir.fill(Qt::black);
-    nouvelleImage(noir);
-    fZone = false;
     // Without an icon to come back by, the window stays in the taskbar.
-    if (icone->presente()) {
-        hide();
-    } else if (surWayland()) {
+    if (!icone->presente() && surWayland()) {
         // A Wayland desktop may keep the window on the screen (sway has no
         // minimising) and tells nothing of it: the window shows at once what
         // coming back to it shows, the empty image area of a left click on
-        // the icon, in case it stays.
-        Image3->show();
-        viderImage(palette().color(QPalette::Window), Image1->size());
-        if (BBCapture->isEnabled())
-            BBCapture->setFocus();
+        // the icon, in case it stays. Its picture is made anew, of the area's
+        // size, in the window colour.
+        Image1->SetPicture(QImage());
+        montrerZoneVide(taille);
         showMinimized();
     } else {
-        showMinimized();
+        QImage noir(taille, QImage::Format_RGB32);
+        noir.fill(Qt::black);
+        nouvelleImage(noir);
+        fZone = false;
+        if (icone->presente())
+            hide();
+        else
+            showMinimized();
     }
     programme.capture.etat = 0;
 }

@@ -156,6 +156,7 @@ private:
     void disposer();
     void brancher();
     void viderImage(const QColor& couleur, const QSize& taille);
+    void montrerZoneVide(const QSize& taille);
     // The commands act on the zone shown while the clipboard still holds an
     // image; with no zone shown they say so.
     bool zonePrise();
