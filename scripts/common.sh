@@ -17,6 +17,12 @@ TEST_PACKAGES="xvfb xauth xdotool xclip x11-utils x11-xserver-utils openbox wmct
 # The headless Wayland desktop of tests/wayland/session.sh (scripts/with-wayland.sh).
 WAYLAND_PACKAGES="sway swaybg grim xdg-desktop-portal xdg-desktop-portal-wlr pipewire dbus-daemon
   systemd python3-dbus python3-gi qt6-wayland wl-clipboard x11-xkb-utils"
+# The desktops of scripts/with-bureau.sh (tests/bureaux/NAME.sh), each run
+# apart with its own scenarios.
+BUREAUX="gnome plasma xfce"
+GNOME_PACKAGES=""
+PLASMA_PACKAGES=""
+XFCE_PACKAGES=""
 
 install_missing() {
     local installed missing=() p

@@ -3,14 +3,21 @@
 # test desktop (X server, window manager, notification-area host, CUPS with a
 # PDF queue) that scripts/with-desktop.sh starts and stops; the tests labelled
 # "wayland" run before, apart, in the headless Wayland desktop of
-# scripts/with-wayland.sh. CTest's summary of the X run is the last output.
+# scripts/with-wayland.sh, then those labelled "bureau-NAME" in each desktop
+# of scripts/with-bureau.sh. CTest's summary of the X run is the last output.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 # shellcheck disable=SC2086
-install_missing $BUILD_PACKAGES $TEST_PACKAGES $WAYLAND_PACKAGES
+install_missing $BUILD_PACKAGES $TEST_PACKAGES $WAYLAND_PACKAGES $GNOME_PACKAGES $PLASMA_PACKAGES \
+    $XFCE_PACKAGES
 build_all "$@"
 cd "$BUILD"
 status=0
 bash "$ROOT/scripts/with-wayland.sh" ctest --output-on-failure -L wayland --timeout 600 || status=$?
-bash "$ROOT/scripts/with-desktop.sh" ctest --output-on-failure -j2 --timeout 600 -LE wayland ||
+for bureau in $BUREAUX; do
+    [ -f "$ROOT/tests/bureaux/$bureau.sh" ] || continue
+    bash "$ROOT/scripts/with-bureau.sh" "$bureau" ctest --output-on-failure -L "bureau-$bureau" \
+        --timeout 600 || status=$?
+done
+bash "$ROOT/scripts/with-desktop.sh" ctest --output-on-failure -j2 --timeout 600 -LE "^(wayland|bureau-.*)$" ||
     status=$?
 exit $status
