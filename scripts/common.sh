@@ -22,7 +22,8 @@ WAYLAND_PACKAGES="sway swaybg grim xdg-desktop-portal xdg-desktop-portal-wlr pip
 BUREAUX="gnome plasma xfce"
 GNOME_PACKAGES=""
 PLASMA_PACKAGES=""
-XFCE_PACKAGES=""
+# XFCE: Xorg with the dummy card (one output a monitor), xfwm4, the panel.
+XFCE_PACKAGES="xserver-xorg-core xserver-xorg-video-dummy xfwm4 xfce4-panel"
 
 install_missing() {
     local installed missing=() p
