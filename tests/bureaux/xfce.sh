@@ -313,6 +313,40 @@ xfce_icone() {
     echo $((px + x + w / 2)) $((py + 2 + y + h / 2))
 }
 
+# xfce_menu_ouvert : the id of the menu the panel shows (an override-redirect
+# window of the panel or of its notification area's process), if any.
+xfce_menu_ouvert() {
+    local w
+    for w in $(xdotool search --onlyvisible --class '^(xfce4-panel|wrapper-2.0)$' 2>/dev/null); do
+        if xwininfo -id "$w" 2>/dev/null | grep -q 'Override Redirect State: yes'; then
+            echo "$w"
+            return 0
+        fi
+    done
+    return 1
+}
+
+# xfce_menu ENTREE NOMBRE : clicks the ENTREE-th (from 1) of the NOMBRE
+# entries of the menu the panel shows, as a user does. The menu's body is
+# what differs from the corners of its window (shadows around it); its
+# entries share its height.
+xfce_menu() {
+    local id fin=$((SECONDS + 5)) X Y WIDTH HEIGHT w h x y corps
+    until id=$(xfce_menu_ouvert); do
+        ((SECONDS < fin)) || fail "the panel shows no menu"
+        sleep 0.1
+    done
+    sleep 0.3
+    eval "$(xdotool getwindowgeometry --shell "$id" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
+    corps=$(import -window "$id" png:- | convert png:- -fuzz 10% -trim -format '%w %h %X %Y' info:)
+    read -r w h x y <<<"$corps"
+    x=$((${x#+} + (X > 0 ? X : 0))) y=$((${y#+} + (Y > 0 ? Y : 0)))
+    xdotool mousemove $((x + w / 2)) $((y + h * (2 * $1 - 1) / (2 * $2)))
+    sleep 0.2
+    xdotool click 1
+    sleep 0.3
+}
+
 bureau_icone() {
     local p b fin=$((SECONDS + 10))
     until p=$(xfce_icone); do

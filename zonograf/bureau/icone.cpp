@@ -8,6 +8,8 @@
 #include <QDBusServiceWatcher>
 #include <QDBusVariant>
 
+#include <algorithm>
+
 namespace {
 
 const QString Veilleur = QStringLiteral("org.kde.StatusNotifierWatcher");
@@ -62,17 +64,36 @@ void suivreZonesDeNotification(QObject* contexte, std::function<void()> rappel) 
     suivreZoneDeNotificationX11(contexte, std::move(rappel));
 }
 
+// On X11 Qt takes the D-Bus notification area if there is one when it is
+// first asked, for the whole run; otherwise the X one, which it follows.
+// Asking Qt again would make and drop an icon each time.
+bool busChoisiSurX11() {
+    static const bool parLeBus = QSystemTrayIcon::isSystemTrayAvailable() && hoteSurLeBus();
+    return parLeBus;
+}
+
+// The icon is a StatusNotifierItem on the session bus (rather than an X one).
+bool iconeSurLeBus() {
+    return surWayland() || busChoisiSurX11();
+}
+
 } // namespace
 
 bool zoneDeNotification() {
     // Qt's own answer on Wayland would be kept for the whole run.
     if (surWayland())
         return hoteSurLeBus();
-    // On X11 Qt takes the D-Bus notification area if there is one when it is
-    // first asked, for the whole run; otherwise the X one, which it follows.
-    // Asking Qt again would make and drop an icon each time.
-    static const bool parLeBus = QSystemTrayIcon::isSystemTrayAvailable() && hoteSurLeBus();
-    return parLeBus || zoneDeNotificationX11();
+    return busChoisiSurX11() || zoneDeNotificationX11();
+}
+
+bool hoteMontreLesMenus(bool parLeBus, const QString& bureaux) {
+    if (!parLeBus)
+        return false;
+    const QStringList passentLeClic{QStringLiteral("KDE"), QStringLiteral("sway")};
+    const QStringList noms = bureaux.split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    return std::none_of(noms.begin(), noms.end(), [&](const QString& nom) {
+        return passentLeClic.contains(nom.trimmed(), Qt::CaseInsensitive);
+    });
 }
 
 IconeNotification::IconeNotification(const QIcon& image, const QString& bulle, QObject* parent,
@@ -114,6 +135,9 @@ void IconeNotification::installer() {
     if (!fIcone) {
         fIcone = new QSystemTrayIcon(fImage, this);
         fIcone->setToolTip(fBulle);
+        if (fMenu &&
+            hoteMontreLesMenus(iconeSurLeBus(), qEnvironmentVariable("XDG_CURRENT_DESKTOP")))
+            fIcone->setContextMenu(fMenu);
         connect(fIcone, &QSystemTrayIcon::activated, this, &IconeNotification::activated);
     }
     // Qt docks an icon when it is shown, if there is a notification area then:

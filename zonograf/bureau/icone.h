@@ -12,8 +12,20 @@
 
 #include <functional>
 
+class QMenu;
+
 // Whether the desktop has a notification area now.
 bool zoneDeNotification();
+
+// Whether the notification area shows the menu an icon offers on a right
+// click, instead of passing the click on to the program. An X notification
+// area (`parLeBus` false) passes every click to the icon's own window. Of
+// the hosts of StatusNotifierItems on the session bus, those of the desktops
+// named in `bureaux` (XDG_CURRENT_DESKTOP: names separated by colons) KDE
+// Plasma and sway call the item's ContextMenu when it offers no menu; the
+// others (XFCE's panel among them) show a menu of their own and call
+// nothing.
+bool hoteMontreLesMenus(bool parLeBus, const QString& bureaux);
 
 class IconeNotification : public QObject {
     Q_OBJECT
@@ -33,6 +45,11 @@ public:
     void verifier();
     // Another way to ask (tests), asked at once.
     void remplacerSonde(std::function<bool()> sonde);
+    // The menu the icon offers where the notification area shows menus
+    // rather than passing the right click on (hoteMontreLesMenus); elsewhere
+    // the right click comes as activated(Context). To be given before the
+    // icon is shown; it stays the caller's.
+    void setContextMenu(QMenu* menu) { fMenu = menu; }
 
 signals:
     void activated(QSystemTrayIcon::ActivationReason raison);
@@ -47,6 +64,7 @@ private:
     std::function<bool()> fSonde;
     bool fVoulue = false;
     bool fZone = false;
+    QMenu* fMenu = nullptr;
     // Made once there is a notification area: on Wayland Qt decides for the
     // whole run, when an icon is first made, whether it has one.
     QSystemTrayIcon* fIcone = nullptr;

@@ -17,6 +17,7 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPrinter>
 #include <QScreen>
@@ -87,11 +88,26 @@ void TForm1::FormCreate() {
     // 1. The icon.
     icone = new IconeNotification(QIcon(QPixmap::fromImage(iconeZonograf())),
                                   QStringLiteral("Zonograf"), this);
+    creerMenuIcone();
     creerControles();
     // 2 to 15: scaled to the screen under the pointer and centred there.
     placer(ecranAvantAffichage());
     brancher();
     suivreLesEcrans();
+}
+
+// Where the notification area shows a menu on a right click instead of
+// passing the click on, the icon's menu offers what the two clicks give
+// elsewhere: a capture, as the window's "Capture" does, and the end of the
+// program, as the quit overlay's panel does.
+void TForm1::creerMenuIcone() {
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("MenuIcone"));
+    connect(menu->addAction(QStringLiteral("Capture")), &QAction::triggered, this,
+            &TForm1::capturerSurDemande);
+    connect(menu->addAction(QStringLiteral("Quitter Zonograf")), &QAction::triggered, this,
+            &TForm1::BBexitClick);
+    icone->setContextMenu(menu);
 }
 
 void TForm1::creerControles() {

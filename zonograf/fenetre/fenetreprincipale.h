@@ -134,6 +134,7 @@ protected:
 
 private:
     void FormCreate();
+    void creerMenuIcone();
     // On that screen: scaled for it and centred there, unless it is the
     // screen the window was last placed on and that screen did not change
     // (the user's place is kept); always when `toujours` is set.

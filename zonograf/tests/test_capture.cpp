@@ -15,6 +15,7 @@
 #include <QClipboard>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QPaintEvent>
 #include <QScrollArea>
@@ -483,6 +484,56 @@ private slots:
     // The icon goes into a notification area only once there is one: Qt is
     // not asked to make it before (on Wayland it would decide then, for the
     // whole run, that there is none).
+    // The icon offers its menu ("Capture", "Quitter Zonograf") only where the
+    // notification area shows it instead of passing the right click on.
+    void hostsThatShowMenus_data() {
+        QTest::addColumn<bool>("parLeBus");
+        QTest::addColumn<QString>("bureaux");
+        QTest::addColumn<bool>("menu");
+        QTest::newRow("X tray on XFCE") << false << "XFCE" << false;
+        QTest::newRow("X tray, no desktop named") << false << "" << false;
+        QTest::newRow("XFCE's panel") << true << "XFCE" << true;
+        QTest::newRow("GNOME") << true << "GNOME" << true;
+        QTest::newRow("Ubuntu's GNOME") << true << "ubuntu:GNOME" << true;
+        QTest::newRow("Cinnamon") << true << "X-Cinnamon" << true;
+        QTest::newRow("no desktop named") << true << "" << true;
+        QTest::newRow("Plasma") << true << "KDE" << false;
+        QTest::newRow("Plasma, lower case") << true << "kde" << false;
+        QTest::newRow("sway") << true << "sway" << false;
+        QTest::newRow("sway among others") << true << "wlroots:sway" << false;
+        QTest::newRow("a name that holds KDE") << true << "KDEish" << true;
+    }
+    void hostsThatShowMenus() {
+        QFETCH(bool, parLeBus);
+        QFETCH(QString, bureaux);
+        QFETCH(bool, menu);
+        QCOMPARE(hoteMontreLesMenus(parLeBus, bureaux), menu);
+    }
+
+    // The icon's menu: "Capture" starts a capture as the window's button
+    // does, "Quitter Zonograf" ends the program as the quit panel does.
+    void iconMenu() {
+        Banc b;
+        auto* menu = b.f1->findChild<QMenu*>(QStringLiteral("MenuIcone"));
+        QVERIFY(menu);
+        const QList<QAction*> actions = menu->actions();
+        QCOMPARE(actions.size(), 2);
+        QCOMPARE(actions[0]->text(), QStringLiteral("Capture"));
+        QCOMPARE(actions[1]->text(), QStringLiteral("Quitter Zonograf"));
+        actions[0]->trigger();
+        QTRY_VERIFY(b.f2->isVisible());
+        QCOMPARE(b.etat(), 1);
+        QVERIFY(!b.f1->isVisible());
+        b.f2->Image1MouseDown(10, 10);
+        b.f2->Image1MouseUp(10, 10);
+        QTRY_VERIFY(b.f1->isVisible());
+        QCOMPARE(b.interactions.terminaisons, 0);
+        actions[1]->trigger();
+        QCOMPARE(b.interactions.terminaisons, 1);
+        QVERIFY(!b.f1->isVisible());
+        QVERIFY(!b.f1->icone->isVisible());
+    }
+
     void iconMadeWhenTheAreaComes() {
         bool zone = false;
         QObject parent;
