@@ -23,13 +23,16 @@ xfce_taille_ecran() {
     echo "$l $b"
 }
 
-# xfce_xorg FICHIER : Xorg's settings: the dummy card, room for a screen of
-# up to 8192x8192 (the monitors are set with xrandr once it runs), no input
-# device (xdotool goes through XTEST).
+# xfce_xorg FICHIER : Xorg's settings: the dummy card with one output a
+# monitor of XFCE_MONITEURS (DUMMY0, DUMMY1...), each with a mode of its size
+# at its place, the first one primary; no input device (xdotool goes through
+# XTEST). The screen has its size from the start: Xorg's dummy card grown
+# later (xrandr --fb) no longer shows what a compositor draws.
 xfce_xorg() {
-    local w h
-    read -r w h < <(xfce_taille_ecran)
-    cat >"$1" <<CONF
+    local m w h x y k i=0 l b
+    read -r l b < <(xfce_taille_ecran)
+    {
+        cat <<CONF
 Section "ServerFlags"
   Option "DontVTSwitch" "true"
   Option "AutoAddDevices" "false"
@@ -40,42 +43,45 @@ Section "Device"
   Identifier "carte"
   Driver "dummy"
   VideoRam 262144
-EndSection
+CONF
+        for m in $XFCE_MONITEURS; do
+            echo "  Option \"Monitor-DUMMY$i\" \"m$i\""
+            i=$((i + 1))
+        done
+        echo "EndSection"
+        i=0
+        for m in $XFCE_MONITEURS; do
+            IFS='x+' read -r w h x y <<<"$m"
+            # Timings of 60 Hz with short blanking (kHz of pixel clock); the
+            # dummy card shows nothing.
+            k=$(((w + 160) * (h + 40) * 60 / 1000))
+            cat <<CONF
 Section "Monitor"
-  Identifier "moniteur"
+  Identifier "m$i"
   HorizSync 1.0 - 2000.0
   VertRefresh 1.0 - 200.0
-EndSection
+  Modeline "z$i" $((k / 1000)).$(printf %03d $((k % 1000))) $w $((w + 48)) $((w + 80)) $((w + 160)) $h $((h + 3)) $((h + 8)) $((h + 40))
+  Option "PreferredMode" "z$i"
+  Option "Position" "$x $y"
+  Option "Enable" "true"
+CONF
+            ((i > 0)) || echo '  Option "Primary" "true"'
+            echo "EndSection"
+            i=$((i + 1))
+        done
+        cat <<CONF
 Section "Screen"
   Identifier "ecran"
   Device "carte"
-  Monitor "moniteur"
+  Monitor "m0"
   DefaultDepth 24
   SubSection "Display"
     Depth 24
-    Virtual $w $h
+    Virtual $l $b
   EndSubSection
 EndSection
 CONF
-}
-
-# xfce_moniteurs : each monitor of XFCE_MONITEURS on an output of its own
-# (DUMMY0, DUMMY1...), the first one primary, with a mode of its size.
-xfce_moniteurs() {
-    local m w h x y i=0 mode
-    xrandr --fb "$(xfce_taille_ecran | tr ' ' x)"
-    for m in $XFCE_MONITEURS; do
-        IFS='x+' read -r w h x y <<<"$m"
-        mode=${w}x${h}_z
-        # Timings of 60 Hz with short blanking; the dummy card shows nothing.
-        xrandr --newmode "$mode" $(((w + 160) * (h + 40) * 60 / 1000))e-3 \
-            "$w" $((w + 48)) $((w + 80)) $((w + 160)) "$h" $((h + 3)) $((h + 8)) $((h + 40)) \
-            +hsync -vsync 2>/dev/null || true
-        xrandr --addmode "DUMMY$i" "$mode"
-        xrandr --output "DUMMY$i" --mode "$mode" --pos "${x}x$y"
-        ((i > 0)) || xrandr --output DUMMY0 --primary
-        i=$((i + 1))
-    done
+    } >"$1"
 }
 
 # xfce_config DIR : the settings the desktop starts with (xfconf's channels,
@@ -193,7 +199,6 @@ bureau_demarrer() {
         -noreset -nolisten tcp -novtswitch -sharevts
     export DISPLAY=":$n"
     xfce_attendre 15 xdpyinfo || xfce_echec "Xorg did not start" || return 1
-    xfce_moniteurs >>"$BUREAU_DIR/bureau.log" 2>&1 || xfce_echec "the monitors were refused" || return 1
 
     # The session bus, with nothing started on demand: the desktop's services
     # are started here.
