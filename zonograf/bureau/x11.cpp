@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <vector>
 
 xcb_connection_t* connexionX11() {
@@ -71,22 +72,26 @@ void etatAvantAffichage(xcb_connection_t* c, xcb_window_t id, const xcb_atom_t (
                         uint32_t(atomes.size()), atomes.data());
 }
 
-// A shown window's state is the window manager's: it is asked by a message
-// to the root window (1: add, 0: remove; source 1: an application).
-void etatDemande(xcb_connection_t* c, xcb_window_t id, const xcb_atom_t (&hors)[2], bool presente) {
+// A message about a window to the window manager, through the root window.
+void messageAuGestionnaire(xcb_connection_t* c, xcb_window_t id, const char* type,
+                           std::initializer_list<uint32_t> donnees) {
     xcb_client_message_event_t m{};
     m.response_type = XCB_CLIENT_MESSAGE;
     m.format = 32;
     m.window = id;
-    m.type = atome(c, "_NET_WM_STATE");
-    m.data.data32[0] = presente ? 0 : 1;
-    m.data.data32[1] = hors[0];
-    m.data.data32[2] = hors[1];
-    m.data.data32[3] = 1;
+    m.type = atome(c, type);
+    std::copy(donnees.begin(), donnees.end(), m.data.data32);
     const xcb_window_t racine = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
     xcb_send_event(c, 0, racine,
                    XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char*>(&m));
+}
+
+// A shown window's state is the window manager's: it is asked by a message
+// (1: add, 0: remove; source 1: an application).
+void etatDemande(xcb_connection_t* c, xcb_window_t id, bool ajouter, xcb_atom_t un,
+                 xcb_atom_t deux) {
+    messageAuGestionnaire(c, id, "_NET_WM_STATE", {ajouter ? 1u : 0u, un, deux, 1u});
 }
 
 } // namespace
@@ -102,7 +107,18 @@ void barreDesTaches(QWidget* fenetre, bool presente) {
     // property when it maps it and ignores messages about it until then. Once
     // it manages the window, the property is its own and follows the message.
     etatAvantAffichage(c, id, hors, presente);
-    etatDemande(c, id, hors, presente);
+    etatDemande(c, id, !presente, hors[0], hors[1]);
+    xcb_flush(c);
+}
+
+void premierPlanX11(QWidget* fenetre) {
+    xcb_connection_t* c = connexionX11();
+    if (!c || !fenetre->isVisible())
+        return;
+    // Source 2, on the user's behalf (as a pager asks); no time: the window
+    // manager takes its own current one.
+    messageAuGestionnaire(c, xcb_window_t(fenetre->winId()), "_NET_ACTIVE_WINDOW",
+                          {2u, XCB_CURRENT_TIME, XCB_WINDOW_NONE});
     xcb_flush(c);
 }
 

@@ -18,6 +18,16 @@ bool pointeurX11(int& x, int& y);
 // it is mapped (from its show event) or while it is shown. Nothing outside X11.
 void barreDesTaches(QWidget* fenetre, bool presente);
 
+// Asks the window manager to make a shown window the active one (raised,
+// with the keyboard) at once, on the user's behalf: the user has just
+// closed one of the program's dialogs, or asked for the window. Qt's own
+// request carries the time of the program's last event, which a window
+// manager that has given the keyboard to another window since refuses
+// (xfwm4, when a dialog closes, gives it to the topmost window that shows in
+// the taskbar: never to the program's, which stay out of it). Nothing
+// outside X11.
+void premierPlanX11(QWidget* fenetre);
+
 // Maps a window as a normal one, not minimised. Once Qt has minimised a
 // window itself, its initial state stays "iconic" even after the window
 // manager restored it: hidden, then shown again, it would come back

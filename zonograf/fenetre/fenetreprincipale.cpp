@@ -411,6 +411,7 @@ void TForm1::montrerAuPremierPlan() {
     show();
     raise();
     activateWindow();
+    premierPlanX11(this);
 }
 
 bool TForm1::captureEnCours() const {

@@ -1,6 +1,7 @@
 #include "interactions.h"
 
 #include "dialoguefichiers.h"
+#include "x11.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -14,15 +15,17 @@
 
 namespace {
 
-// When a dialog closes, the window it was over takes the keyboard back: some
-// window managers (openbox) give the focus to no window when the program's
-// windows stay out of the taskbar.
+// When a dialog closes, the window it was over takes the keyboard back and
+// comes to the top: window managers pass the focus over the program's
+// windows, which stay out of the taskbar (openbox to no window, xfwm4 to
+// another program's).
 void rendreLaMain(QWidget* parent) {
     QWidget* fenetre = parent ? parent->window() : nullptr;
     if (!fenetre || !fenetre->isVisible() || fenetre->isMinimized())
         return;
     fenetre->raise();
     fenetre->activateWindow();
+    premierPlanX11(fenetre);
 }
 
 } // namespace
