@@ -1,6 +1,7 @@
 #include "x11.h"
 
 #include <QAbstractNativeEventFilter>
+#include <QByteArray>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QWidget>
@@ -108,6 +109,52 @@ void barreDesTaches(QWidget* fenetre, bool presente) {
     // it manages the window, the property is its own and follows the message.
     etatAvantAffichage(c, id, hors, presente);
     etatDemande(c, id, !presente, hors[0], hors[1]);
+    xcb_flush(c);
+}
+
+namespace {
+
+// A window's property as text (UTF8_STRING or STRING).
+QByteArray proprieteTexte(xcb_connection_t* c, xcb_window_t id, xcb_atom_t propriete) {
+    auto* r = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, id, propriete, XCB_GET_PROPERTY_TYPE_ANY, 0, 256), nullptr);
+    QByteArray texte;
+    if (r && r->format == 8)
+        texte = QByteArray(static_cast<const char*>(xcb_get_property_value(r)),
+                           xcb_get_property_value_length(r));
+    std::free(r);
+    return texte;
+}
+
+// The running window manager's name, as it gives it (EWMH).
+QByteArray nomDuGestionnaire(xcb_connection_t* c) {
+    const xcb_window_t racine = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    auto* r = xcb_get_property_reply(
+        c,
+        xcb_get_property(c, 0, racine, atome(c, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW, 0, 1),
+        nullptr);
+    xcb_window_t verif = XCB_WINDOW_NONE;
+    if (r && r->format == 32 && xcb_get_property_value_length(r) == 4)
+        verif = *static_cast<const xcb_window_t*>(xcb_get_property_value(r));
+    std::free(r);
+    return verif == XCB_WINDOW_NONE ? QByteArray()
+                                    : proprieteTexte(c, verif, atome(c, "_NET_WM_NAME"));
+}
+
+} // namespace
+
+void garderAuDessusX11(QWidget* fenetre) {
+    xcb_connection_t* c = connexionX11();
+    if (!c || nomDuGestionnaire(c) != "Xfwm4")
+        return;
+    const auto id = xcb_window_t(fenetre->winId());
+    const xcb_atom_t plein = atome(c, "_NET_WM_STATE_FULLSCREEN");
+    const xcb_atom_t dessus = atome(c, "_NET_WM_STATE_ABOVE");
+    // Three messages: the window manager applies the states of one message
+    // in an order of its own.
+    etatDemande(c, id, false, plein, dessus);
+    etatDemande(c, id, true, dessus, XCB_ATOM_NONE);
+    etatDemande(c, id, true, plein, XCB_ATOM_NONE);
     xcb_flush(c);
 }
 

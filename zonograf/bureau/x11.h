@@ -18,6 +18,16 @@ bool pointeurX11(int& x, int& y);
 // it is mapped (from its show event) or while it is shown. Nothing outside X11.
 void barreDesTaches(QWidget* fenetre, bool presente);
 
+// Keeps a window just shown full screen and "above" (Qt's
+// WindowStaysOnTopHint) above the others under xfwm4, which keeps a
+// full-screen window in its full-screen layer only while it has the
+// keyboard, and otherwise in the layer the window had when it went full
+// screen: mapped both full screen and above, it went full screen from the
+// normal layer, and a window that opens and takes the keyboard covers it.
+// The window is asked out of both states, then above, then full screen
+// again (on the monitor it covers). Nothing elsewhere.
+void garderAuDessusX11(QWidget* fenetre);
+
 // Asks the window manager to make a shown window the active one (raised,
 // with the keyboard) at once, on the user's behalf: the user has just
 // closed one of the program's dialogs, or asked for the window. Qt's own

@@ -338,18 +338,24 @@ void TForm2::afficher(TVoletEcran* actif) {
         actif = fVolets.value(0);
     for (TVoletEcran* v : std::as_const(fVolets)) {
         v->setCursor(fCurseur);
-        if (v != actif) {
-            v->showFullScreen();
-            v->raise();
-        }
+        if (v != actif)
+            montrerVolet(v);
     }
     if (!actif)
         return;
     // The window under the pointer last: it is the active one.
-    actif->showFullScreen();
-    actif->raise();
+    montrerVolet(actif);
     actif->activateWindow();
     prendreClavier(actif);
+}
+
+// Over its whole screen, above every other window (WindowStaysOnTopHint),
+// out of the taskbar and the pager (TVoletEcran::showEvent): a window that
+// opens meanwhile stays under it.
+void TForm2::montrerVolet(TVoletEcran* v) {
+    v->showFullScreen();
+    garderAuDessusX11(v);
+    v->raise();
 }
 
 // Every key goes to the frozen screen wherever the pointer is and whatever

@@ -123,6 +123,7 @@ public:
 private:
     void etablir(const ImagesEcrans& ecrans);
     void afficher(TVoletEcran* actif);
+    void montrerVolet(TVoletEcran* v);
     void masquer();
     void effacerAnciens();
     void finSelection();
