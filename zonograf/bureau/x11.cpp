@@ -158,15 +158,50 @@ void garderAuDessusX11(QWidget* fenetre) {
     xcb_flush(c);
 }
 
-void premierPlanX11(QWidget* fenetre) {
+namespace {
+
+// The X server's time now: that of the notice of a property changed on a
+// window of a connection of its own (Qt's connection reads its own
+// notices). XCB_CURRENT_TIME when it cannot be read.
+xcb_timestamp_t tempsDuServeur() {
+    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+    xcb_timestamp_t temps = XCB_CURRENT_TIME;
+    if (!xcb_connection_has_error(c)) {
+        const xcb_screen_t* ecran = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+        const xcb_window_t w = xcb_generate_id(c);
+        const uint32_t masque = XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_create_window(c, 0, w, ecran->root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                          XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &masque);
+        xcb_change_property(c, XCB_PROP_MODE_APPEND, w, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 0,
+                            nullptr);
+        xcb_flush(c);
+        while (xcb_generic_event_t* e = xcb_wait_for_event(c)) {
+            const bool notice = (e->response_type & 0x7f) == XCB_PROPERTY_NOTIFY;
+            if (notice)
+                temps = reinterpret_cast<xcb_property_notify_event_t*>(e)->time;
+            std::free(e);
+            if (notice)
+                break;
+        }
+    }
+    xcb_disconnect(c);
+    return temps;
+}
+
+} // namespace
+
+bool premierPlanX11(QWidget* fenetre) {
     xcb_connection_t* c = connexionX11();
-    if (!c || !fenetre->isVisible())
-        return;
-    // Source 2, on the user's behalf (as a pager asks); no time: the window
-    // manager takes its own current one.
+    if (!c)
+        return false;
+    if (!fenetre->isVisible())
+        return true;
+    // Source 2, on the user's behalf (as a pager asks), at the time it is
+    // asked: later than the window manager's last change of the focus.
     messageAuGestionnaire(c, xcb_window_t(fenetre->winId()), "_NET_ACTIVE_WINDOW",
-                          {2u, XCB_CURRENT_TIME, XCB_WINDOW_NONE});
+                          {2u, tempsDuServeur(), XCB_WINDOW_NONE});
     xcb_flush(c);
+    return true;
 }
 
 void etatInitialNormal(QWidget* fenetre) {

@@ -34,9 +34,11 @@ void garderAuDessusX11(QWidget* fenetre);
 // request carries the time of the program's last event, which a window
 // manager that has given the keyboard to another window since refuses
 // (xfwm4, when a dialog closes, gives it to the topmost window that shows in
-// the taskbar: never to the program's, which stay out of it). Nothing
-// outside X11.
-void premierPlanX11(QWidget* fenetre);
+// the taskbar: never to the program's, which stay out of it); sent as well,
+// it would be taken first and spoil this one (xfwm4 then takes the window
+// for one being given the keyboard already). False outside X11: nothing
+// asked, Qt's request is the way there.
+bool premierPlanX11(QWidget* fenetre);
 
 // Maps a window as a normal one, not minimised. Once Qt has minimised a
 // window itself, its initial state stays "iconic" even after the window

@@ -410,8 +410,8 @@ void TForm1::montrerAuPremierPlan() {
         setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
     raise();
-    activateWindow();
-    premierPlanX11(this);
+    if (!premierPlanX11(this))
+        activateWindow();
 }
 
 bool TForm1::captureEnCours() const {

@@ -24,8 +24,8 @@ void rendreLaMain(QWidget* parent) {
     if (!fenetre || !fenetre->isVisible() || fenetre->isMinimized())
         return;
     fenetre->raise();
-    fenetre->activateWindow();
-    premierPlanX11(fenetre);
+    if (!premierPlanX11(fenetre))
+        fenetre->activateWindow();
 }
 
 } // namespace
