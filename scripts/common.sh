@@ -25,7 +25,8 @@ GNOME_PACKAGES="gnome-shell mutter xdg-desktop-portal-gnome xdg-desktop-portal-g
   libgl1-mesa-dri libegl-mesa0 dconf-cli libglib2.0-bin pipewire wireplumber python3-dbus python3-gi
   wl-clipboard imagemagick"
 PLASMA_PACKAGES=""
-# XFCE: Xorg with the dummy card (one output a monitor), xfwm4, the panel.
+# XFCE: Xorg with the dummy card (one output a monitor), xfwm4, the panel;
+# without their recommends.
 XFCE_PACKAGES="xserver-xorg-core xserver-xorg-video-dummy xfwm4 xfce4-panel"
 
 # install_missing [--no-install-recommends] PACKAGE...

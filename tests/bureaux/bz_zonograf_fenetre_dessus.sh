@@ -46,10 +46,10 @@ i=0
 for e in "${ECRANS[@]}"; do
     read -r _ x y _ <<<"$e"
     convert -size 400x300 xc:'#ff00ff' "$E2E_TMP/nouvelle$i.png"
-    display -geometry "+$((x + 100))+$((y + 150))" "$E2E_TMP/nouvelle$i.png" &
-    E2E_PIDS+=($!)
+    montrer_motif "$E2E_TMP/nouvelle$i.png" $((x + 100)) $((y + 150))
     i=$((i + 1))
 done
+# Mapped (not shown: under the frozen screen), and given the keyboard.
 fin=$((SECONDS + 10))
 until (($(xdotool search --name '^ImageMagick: nouvelle' 2>/dev/null | wc -l) == ${#ECRANS[@]})); do
     ((SECONDS < fin)) || fail "the new windows did not open"
@@ -59,11 +59,8 @@ sleep 1
 bureau_photo "$E2E_TMP/pendant.png"
 for e in "${ECRANS[@]}"; do
     read -r nom x y l h _ <<<"$e"
-    for f in avant pendant; do
-        convert "$E2E_TMP/$f.png" -crop "${l}x$h+$x+$y" +repage "$E2E_TMP/$f-$nom.png"
-    done
-    d=$(compare -metric AE "$E2E_TMP/avant-$nom.png" "$E2E_TMP/pendant-$nom.png" null: 2>&1 || true)
-    [ "$d" = 0 ] || fail "monitor $nom: a window opened over the frozen screen ($d pixels differ)"
+    meme_image "$E2E_TMP/pendant.png" "${l}x$h+$x+$y" "$E2E_TMP/avant.png" "${l}x$h+$x+$y" \
+        "monitor $nom, windows opened while frozen,"
 done
 
 # The keyboard is still the frozen screen's.
@@ -74,6 +71,5 @@ until (($(frozen_count) == 0)); do
     sleep 0.1
 done
 still_running
-[ "$(xdotool search --onlyvisible --name '^ImageMagick: nouvelle' | wc -l)" = ${#ECRANS[@]} ] ||
-    fail "the new windows are not shown once the frozen screen is gone"
+attendre_fenetres ${#ECRANS[@]} '^ImageMagick: nouvelle' >/dev/null
 echo "windows opened meanwhile stayed under the frozen screen"

@@ -31,8 +31,7 @@ expect_back() {
 
 # Another program's window, active.
 convert -size 500x300 xc:'#3060c0' "$E2E_TMP/autre.png"
-display -geometry +150+150 "$E2E_TMP/autre.png" &
-E2E_PIDS+=($!)
+montrer_motif "$E2E_TMP/autre.png" 150 150
 autre=$(wait_window '^ImageMagick: ')
 wait_active "$autre"
 

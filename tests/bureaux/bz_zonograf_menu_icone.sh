@@ -43,9 +43,8 @@ until (($(frozen_count) == $(monitors))); do
 done
 sleep 0.5
 bureau_photo "$E2E_TMP/fige.png"
-for f in avant fige; do convert "$E2E_TMP/$f.png" -crop "$zone_menu" +repage "$E2E_TMP/$f-menu.png"; done
-d=$(compare -metric AE "$E2E_TMP/avant-menu.png" "$E2E_TMP/fige-menu.png" null: 2>&1 || true)
-[ "$d" = 0 ] || fail "the frozen screen differs in $d pixels where the menu was ($zone_menu)"
+meme_image "$E2E_TMP/fige.png" "$zone_menu" "$E2E_TMP/avant.png" "$zone_menu" \
+    "the frozen screen where the menu was"
 bureau_touche Escape
 fin=$((SECONDS + 5))
 until (($(frozen_count) == 0)); do

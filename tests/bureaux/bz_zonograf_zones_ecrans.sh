@@ -6,20 +6,12 @@
 # bureaux: xfce
 source "$(dirname "$0")/lib.sh"
 [ -n "${ZONOGRAF:-}" ] || skip "ZONOGRAF not set"
-for t in xdotool xclip display convert compare identify; do
+for t in xdotool display convert compare identify; do
     command -v "$t" >/dev/null || skip "$t missing"
 done
 xfce_compositeur || fail "the window manager does not composite the screen"
 
-# echec MESSAGE : fails, the pictures compared kept beside the screenshot.
-echec() {
-    local f
-    for f in "$E2E_TMP"/*.png; do cp "$f" "$E2E_SHOTS/$E2E_NAME-$(basename "$f")"; done
-    fail "$1"
-}
-
 frozen_count() { xdotool search --onlyvisible --name '^Form2$' 2>/dev/null | wc -l; }
-ae() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
 
 mapfile -t ECRANS < <(bureau_ecrans)
 ((${#ECRANS[@]} >= 2)) || skip "one monitor only"
@@ -30,15 +22,10 @@ for e in "${ECRANS[@]}"; do
     read -r _ x y _ <<<"$e"
     convert -seed $((7 + i)) -size 800x500 xc:gray +noise Random -depth 8 -type TrueColor \
         "$E2E_TMP/bruit$i.png"
-    display -geometry "+$((x + 100))+$((y + 150))" "$E2E_TMP/bruit$i.png" &
-    E2E_PIDS+=($!)
+    montrer_motif "$E2E_TMP/bruit$i.png" $((x + 100)) $((y + 150))
     i=$((i + 1))
 done
-fin=$((SECONDS + 10))
-until (($(xdotool search --onlyvisible --name '^ImageMagick: bruit' 2>/dev/null | wc -l) == ${#ECRANS[@]})); do
-    ((SECONDS < fin)) || fail "the noise windows did not open"
-    sleep 0.1
-done
+attendre_fenetres ${#ECRANS[@]} '^ImageMagick: bruit' >/dev/null
 
 bureau_lancer xcb "$ZONOGRAF"
 fin=$((SECONDS + 10))
@@ -75,11 +62,8 @@ for ligne in "${DRAGS[@]}"; do
         bureau_photo "$E2E_TMP/fige.png"
         for e in "${ECRANS[@]}"; do
             read -r nom x y l h _ <<<"$e"
-            for f in avant fige; do
-                convert "$E2E_TMP/$f.png" -crop "${l}x$h+$x+$y" +repage "$E2E_TMP/$f-$nom.png"
-            done
-            d=$(ae "$E2E_TMP/avant-$nom.png" "$E2E_TMP/fige-$nom.png")
-            [ "$d" = 0 ] || echec "monitor $nom: the frozen screen differs from the screen in $d pixels"
+            meme_image "$E2E_TMP/fige.png" "${l}x$h+$x+$y" "$E2E_TMP/avant.png" "${l}x$h+$x+$y" \
+                "monitor $nom frozen"
         done
     fi
     bureau_pointer "$x1" "$y1"
@@ -89,13 +73,11 @@ for ligne in "${DRAGS[@]}"; do
     bureau_bouton up
     wait_window '^Zonograf$' >/dev/null
     sleep 0.3
-    clipboard image/png >"$E2E_TMP/zone.png" || fail "drag $ligne: no image on the clipboard"
+    bureau_presse_papiers image/png >"$E2E_TMP/zone.png" || fail "drag $ligne: no image on the clipboard"
     attendu="$((x2 > x1 ? x2 - x1 : x1 - x2))x$((y2 > y1 ? y2 - y1 : y1 - y2))+$((x1 < x2 ? x1 : x2))+$((y1 < y2 ? y1 : y2))"
     vu=$(identify -format '%wx%h' "$E2E_TMP/zone.png")
     [ "$vu" = "${attendu%%+*}" ] || fail "drag $ligne: a zone of $vu, expected $attendu"
-    convert "$E2E_TMP/avant.png" -crop "$attendu" +repage "$E2E_TMP/attendu.png"
-    d=$(ae "$E2E_TMP/zone.png" "$E2E_TMP/attendu.png")
-    [ "$d" = 0 ] || echec "drag $ligne: the zone $attendu differs from the screen in $d pixels"
+    meme_image "$E2E_TMP/zone.png" - "$E2E_TMP/avant.png" "$attendu" "drag $ligne: the zone $attendu"
     # The window shown with the zone goes away before the next grab.
     main=$(wait_window '^Zonograf$')
     zonograf_click "$main" 555 329

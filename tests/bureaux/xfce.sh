@@ -174,7 +174,8 @@ xfce_echec() {
 
 bureau_demarrer() {
     local t n
-    for t in Xorg xrandr xfwm4 xfce4-panel dbus-daemon xdotool wmctrl xprop xwininfo import convert; do
+    for t in Xorg xrandr xfwm4 xfce4-panel dbus-daemon xdotool wmctrl xprop xwininfo xclip import \
+        convert; do
         command -v "$t" >/dev/null || { echo "xfce: $t missing" >&2; return 1; }
     done
     [ -e /usr/lib/xorg/modules/drivers/dummy_drv.so ] || {
@@ -266,6 +267,12 @@ bureau_taper() { xdotool type --delay 20 "$1"; }
 # Xorg's own picture of the screen: what the compositor shows, no pointer.
 bureau_photo() { import -window root "$1"; }
 
+# xfce_titre ID : the window's title (_NET_WM_NAME, else WM_NAME).
+xfce_titre() {
+    xprop -id "$1" _NET_WM_NAME WM_NAME 2>/dev/null |
+        sed -n 's/^\(_NET_WM_NAME\|WM_NAME\)([A-Z0-9_]*) = "\(.*\)"$/\2/p' | head -n 1
+}
+
 # Bottom to top, as the window manager stacks them.
 bureau_fenetres() {
     local id x y w h etat
@@ -275,10 +282,11 @@ bureau_fenetres() {
             /Width:/ { w = $NF } /Height:/ { h = $NF } /Map State:/ { e = $NF }
             END { print x, y, w, h, e }') || continue
         [ "$etat" = IsViewable ] || continue
-        echo "$x $y $w $h $(xprop -id "$id" _NET_WM_NAME 2>/dev/null |
-            sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p')"
+        echo "$x $y $w $h $(xfce_titre "$id")"
     done
 }
+
+bureau_presse_papiers() { timeout 5 xclip -selection clipboard -t "${1:-text/plain}" -o; }
 
 bureau_ecrans() {
     xrandr --listmonitors | awk 'NR > 1 {
