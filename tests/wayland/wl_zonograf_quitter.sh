@@ -4,7 +4,7 @@
 # panel; with no place given it is centred, and a press beside it closes the
 # overlay while the program goes on; with the place of the click its
 # bottom-right corner is there (kept on the screen), and a click on it ends
-# the program, icon removed.
+# the program, icon removed. The item offers no menu of its own there.
 source "$(dirname "$0")/lib.sh"
 need_wayland convert
 [ -n "${ZONOGRAF:-}" ] || skip "ZONOGRAF not set"
@@ -25,6 +25,10 @@ quit_road() {
     read -r w h <<<"$(screen_size)"
     start "$ZONOGRAF"
     item=$(tray_item)
+    # sway's hosts pass the right click on (ContextMenu): the item offers
+    # no menu, which a host would show instead.
+    busctl --user get-property "$item" /StatusNotifierItem org.kde.StatusNotifierItem Menu |
+        grep -q '"/NO_DBUSMENU"' || fail "the item offers a menu on sway"
 
     # A host that gives no place: the panel in the middle of the screen.
     tray_call "$item" ContextMenu 0 0
