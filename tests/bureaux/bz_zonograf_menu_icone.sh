@@ -4,7 +4,9 @@
 # StatusNotifierItem): a left click opens the window; the right click's menu
 # holds "Capture", which freezes every monitor as the window's button does
 # (the menu itself not in the picture), and "Quitter Zonograf", which ends
-# the program as the quit panel does, icon removed.
+# the program as the quit panel does, icon removed. An X icon in the same
+# area (a program without the session bus) gets the right click itself: the
+# quit overlay.
 # bureaux: xfce
 source "$(dirname "$0")/lib.sh"
 [ -n "${ZONOGRAF:-}" ] || skip "ZONOGRAF not set"
@@ -60,4 +62,20 @@ wait_exit 5
 [ "$APP_STATUS" = 0 ] || fail "exit status $APP_STATUS after \"Quitter Zonograf\""
 sleep 0.5
 ! xfce_icone >/dev/null || fail "the icon is still in the panel"
+# Without the session bus the icon is an X one, in the same notification
+# area: the right click reaches the program, which shows the quit overlay,
+# its panel's bottom-right corner at the pointer kept on the screen.
+DBUS_SESSION_BUS_ADDRESS=unix:path=$E2E_TMP/pas-de-bus bureau_lancer xcb "$ZONOGRAF"
+bureau_icone menu
+fin=$((SECONDS + 5))
+until (($(frozen_count) == $(monitors))); do
+    ((SECONDS < fin)) || fail "a right click on the X icon: $(frozen_count) frozen windows"
+    sleep 0.1
+done
+! xfce_menu_ouvert >/dev/null || fail "the panel shows a menu over the X icon"
+read -r px py < <(xfce_icone)
+bureau_pointer $(((px > 121 ? px - 121 : 0) + 60)) $(((py > 27 ? py - 27 : 0) + 13))
+bureau_bouton click
+wait_exit 5
+[ "$APP_STATUS" = 0 ] || fail "exit status $APP_STATUS after the quit panel"
 echo "icon, menu, capture and quit passed"
