@@ -204,6 +204,16 @@ bool premierPlanX11(QWidget* fenetre) {
     return true;
 }
 
+bool aLeClavierX11(QWidget* fenetre) {
+    xcb_connection_t* c = connexionX11();
+    if (!c)
+        return false;
+    auto* r = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
+    const bool clavier = r && r->focus == xcb_window_t(fenetre->winId());
+    std::free(r);
+    return clavier;
+}
+
 void etatInitialNormal(QWidget* fenetre) {
     xcb_connection_t* c = connexionX11();
     if (!c)

@@ -40,6 +40,10 @@ void garderAuDessusX11(QWidget* fenetre);
 // asked, Qt's request is the way there.
 bool premierPlanX11(QWidget* fenetre);
 
+// Whether the X server gives the keyboard to the window now; false outside
+// X11.
+bool aLeClavierX11(QWidget* fenetre);
+
 // Maps a window as a normal one, not minimised. Once Qt has minimised a
 // window itself, its initial state stays "iconic" even after the window
 // manager restored it: hidden, then shown again, it would come back

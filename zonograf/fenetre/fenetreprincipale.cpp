@@ -9,6 +9,7 @@
 #include "geometrie.h"
 #include "interactions.h"
 #include "panneauconfig.h"
+#include "premierplan.h"
 #include "programme.h"
 #include "wayland.h"
 #include "x11.h"
@@ -410,8 +411,9 @@ void TForm1::montrerAuPremierPlan() {
         setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
     raise();
-    if (!premierPlanX11(this))
-        activateWindow();
+    // Once the running handler is over: the frozen screen that it may hide
+    // next would make the window manager give the keyboard away again.
+    ramenerAuPremierPlan(this);
 }
 
 bool TForm1::captureEnCours() const {

@@ -1,7 +1,7 @@
 #include "interactions.h"
 
 #include "dialoguefichiers.h"
-#include "x11.h"
+#include "premierplan.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -20,12 +20,8 @@ namespace {
 // windows, which stay out of the taskbar (openbox to no window, xfwm4 to
 // another program's).
 void rendreLaMain(QWidget* parent) {
-    QWidget* fenetre = parent ? parent->window() : nullptr;
-    if (!fenetre || !fenetre->isVisible() || fenetre->isMinimized())
-        return;
-    fenetre->raise();
-    if (!premierPlanX11(fenetre))
-        fenetre->activateWindow();
+    if (parent)
+        ramenerAuPremierPlan(parent->window());
 }
 
 } // namespace
