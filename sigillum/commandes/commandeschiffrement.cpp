@@ -64,6 +64,11 @@ void TForm1::signalerPasCrypte() {
                            QStringLiteral("Ce texte n'a pas été crypté avec Sigillum"));
 }
 
+void TForm1::signalerDommages(qint64 illisibles, qint64 ligne) {
+    p.interactions.message(this, QMessageBox::Warning, QStringLiteral("Sigillum"),
+                           chiffrement::messageDommages(illisibles, ligne));
+}
+
 void TForm1::signalerManqueMemoire() {
     p.interactions.erreur(this, QStringLiteral("Mémoire insuffisante"));
 }

@@ -85,6 +85,8 @@ public:
     void cacherProgression();
     // The message of a text that holds no ciphertext of the program.
     void signalerPasCrypte();
+    // The message of a deciphered text with unreadable codes.
+    void signalerDommages(qint64 illisibles, qint64 ligne);
     // The error of a command stopped for lack of memory.
     void signalerManqueMemoire();
 
