@@ -5,6 +5,7 @@
 
 #include "chiffrement.h"
 #include "interactions.h"
+#include "morceaux.h"
 #include "motsdepasse.h"
 #include "occupation.h"
 #include "panetext.h"
@@ -13,6 +14,9 @@
 
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QTextBlockFormat>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <new>
 
@@ -27,7 +31,27 @@ void TForm1::ecrirePane(PaneTexte* pane, const QString& texte) {
 }
 
 void TForm1::ecrireSaisie(const QString& texte) {
-    ecrirePane(Saisie, texte);
+    CurseurOccupe occupe(texte.size() > CurseurOccupe::seuil);
+    // In place, in one edit block: one step that "Défaire" takes back. The
+    // new text takes the pane's own format, its long lines in pieces.
+    QTextDocument* doc = Saisie->document();
+    QTextCursor c(doc);
+    c.beginEditBlock();
+    try {
+        c.select(QTextCursor::Document);
+        c.removeSelectedText();
+        c.setBlockFormat(QTextBlockFormat());
+        c.setBlockCharFormat(QTextCharFormat());
+        morceaux::inserer(c, texte, QTextCharFormat());
+    } catch (const std::bad_alloc&) {
+        c.endEditBlock();
+        doc->undo(); // the pane whole, as it was
+        throw;
+    }
+    c.endEditBlock();
+    Saisie->moveCursor(QTextCursor::Start);
+    // The editing actions work on the pane that changed.
+    Saisie->setFocus();
 }
 
 void TForm1::ecrireResultat(const QString& texte) {

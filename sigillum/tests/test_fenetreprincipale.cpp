@@ -411,7 +411,7 @@ private slots:
         const int n = morceaux::longueurMax;
         PaneTexte* pane = f->Saisie;
         const QString texte = QString(n, 'a') + "b";
-        f->ecrireSaisie(texte);
+        f->ecrirePane(pane, texte); // outside the undo history
         QCOMPARE(morceaux::coupures(*pane->document()), std::vector<int>{n});
         QTextCursor c = pane->textCursor();
         c.setPosition(n + 1 + position);
