@@ -201,7 +201,10 @@ Texte lire(QByteArrayView codes) {
     Texte t;
     t.texte.resize(codes.size() + 1);
     QChar* ecrit = t.texte.data();
-    QStringDecoder utf16(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    // ConvertInitialBom: a U+FEFF at the start of a slice is text (the
+    // decoder dropped the text's own mark).
+    QStringDecoder utf16(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
+                                                   QStringDecoder::Flag::ConvertInitialBom);
     QByteArray utf8;
     constexpr qsizetype tranche = 1 << 20;
     for (qsizetype i = 0; i < codes.size(); i += tranche) {
