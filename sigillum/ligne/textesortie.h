@@ -35,7 +35,7 @@ private:
     Ecriture& ecriture;
     clair::Choix choix;
     clair::Decodeur decodeur;
-    bool decide = false;   // the encoding is known
+    bool decide = false;    // the encoding is known
     bool enAttente = false; // codes put aside since the first outside ASCII
     Reserve attente;
     QByteArray texte;

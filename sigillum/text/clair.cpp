@@ -48,7 +48,7 @@ int sequenceUtf8(const unsigned char* p, const unsigned char* fin) {
         n = 2;
     } else if (b >= 0xE0 && b <= 0xEF) {
         n = 3;
-        bas = b == 0xE0 ? 0xA0 : 0x80; // no overlong form
+        bas = b == 0xE0 ? 0xA0 : 0x80;  // no overlong form
         haut = b == 0xED ? 0x9F : 0xBF; // no surrogate
     } else if (b >= 0xF0 && b <= 0xF4) {
         n = 4;
@@ -112,9 +112,8 @@ Encodage Choix::finir(bool entier) {
 }
 
 void Decodeur::convertir(QByteArrayView codes, QByteArray& texte) {
-    parEntiers(codes, enc, reste, [this, &texte](QByteArrayView entiers) {
-        this->entiers(entiers, texte);
-    });
+    parEntiers(codes, enc, reste,
+               [this, &texte](QByteArrayView entiers) { this->entiers(entiers, texte); });
 }
 
 void Decodeur::finir(bool entier, QByteArray& texte) {
@@ -203,8 +202,8 @@ Texte lire(QByteArrayView codes) {
     QChar* ecrit = t.texte.data();
     // ConvertInitialBom: a U+FEFF at the start of a slice is text (the
     // decoder dropped the text's own mark).
-    QStringDecoder utf16(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
-                                                   QStringDecoder::Flag::ConvertInitialBom);
+    QStringDecoder utf16(QStringDecoder::Utf8,
+                         QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     QByteArray utf8;
     constexpr qsizetype tranche = 1 << 20;
     for (qsizetype i = 0; i < codes.size(); i += tranche) {
