@@ -355,9 +355,9 @@ private slots:
         const QString chiffre = ecrire(QStringLiteral("c"), c.texte);
         Sortie d = executer(Mode::decrypter, chiffre, autre);
         QCOMPARE(d.statut, int(codeIncorrect));
-        QCOMPARE(
-            d.erreurs,
-            QStringLiteral("sigillum : Ce code est incorrect. Veuillez le saisir à nouveau\n"));
+        // A command cannot be typed again: it says so, not "Veuillez le saisir à nouveau".
+        QCOMPARE(d.erreurs, QStringLiteral("sigillum : Le mot de passe est incorrect : il n'ouvre "
+                                           "pas ce texte crypté.\n"));
         d = executer(Mode::decrypter, chiffre);
         QCOMPARE(d.statut, int(codeIncorrect));
         QVERIFY(d.erreurs.contains(QStringLiteral("« --mot-de-passe-fichier »")));
