@@ -12,13 +12,42 @@
 #include "programme.h"
 #include "volet.h"
 
+#include <QEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QTextBlockFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <new>
+
+namespace {
+
+// Gives a pane the focus back once a dialog is hidden, then goes: the main
+// window, disabled while the dialog was up, took it from the pane.
+class FocusApresDialogue : public QObject {
+public:
+    FocusApresDialogue(QWidget* dialogue, QWidget* pane) : QObject(dialogue), pane(pane) {
+        dialogue->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* event) override {
+        if (event->type() == QEvent::Hide) {
+            objet->removeEventFilter(this);
+            if (pane)
+                pane->setFocus();
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> pane;
+};
+
+} // namespace
 
 QByteArray TForm1::codesSaisie() const {
     return panetext::versCodes(*Saisie->document());
@@ -116,6 +145,7 @@ void TForm1::ButtondecrypteClick() {
     ecrireResultat(QString());
     chiffrement::Resultat span{cipher::Statut::pascrypte, QString()};
     QByteArray codes;
+    bool remplacee = false;
     try {
         CurseurOccupe occupe;
         codes = codesSaisie();
@@ -124,6 +154,7 @@ void TForm1::ButtondecrypteClick() {
         if (span.statut == cipher::Statut::accepte && span.texte != panetext::depuisCodes(codes)) {
             ecrireSaisie(span.texte);
             codes = codesSaisie();
+            remplacee = true;
         }
     } catch (const std::bad_alloc&) {
         signalerManqueMemoire(); // each pane is whole: a pane is replaced at once or not at all
@@ -144,6 +175,8 @@ void TForm1::ButtondecrypteClick() {
         return;
     case cipher::Statut::codeincorrect:
         dlg->Password->clear();
+        if (remplacee) // "Défaire" works on the focused pane
+            new FocusApresDialogue(dlg, Saisie);
         setEnabled(false);
         dlg->show();
         return;
