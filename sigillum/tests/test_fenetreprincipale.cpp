@@ -428,7 +428,7 @@ private slots:
     void saisieDansUnMorceauPlein() {
         const int n = morceaux::longueurMax;
         PaneTexte* pane = f->Saisie;
-        f->ecrireSaisie(QString(n, 'a'));
+        f->ecrirePane(f->Saisie, QString(n, 'a'));
         QCOMPARE(pane->document()->blockCount(), 1);
         QTextCursor c(pane->document());
         c.setPosition(n / 2);
