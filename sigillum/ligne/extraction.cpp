@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QStringList>
 #include <array>
+#include <cstring>
 
 namespace {
 
@@ -28,14 +29,29 @@ bool chiffre(char c) {
     return tableChiffres()[static_cast<unsigned char>(c)];
 }
 
+// Whether the 8 codes at p are all digits: each byte ASCII, and between
+// '0' and '9', or, with the lower-case bit set, between 'a' and 'f'.
+bool chiffres8(const unsigned char* p) {
+    constexpr quint64 un = 0x0101010101010101ull, haut = 0x8080808080808080ull;
+    quint64 x;
+    std::memcpy(&x, p, 8);
+    // For bytes below 0x80: the high bit of each byte of the result is set
+    // when the byte lies in [bas, sommet].
+    const auto entre = [](quint64 y, unsigned bas, unsigned sommet) {
+        return (y + (0x80 - bas) * un) & ~(y + (0x7F - sommet) * un);
+    };
+    const quint64 c = entre(x, '0', '9') | entre(x | 0x20 * un, 'a', 'f');
+    return !(x & haut) && (c & haut) == haut;
+}
+
 // How many codes at the start of codes are digits.
 qsizetype debutChiffres(QByteArrayView codes) {
     const auto& t = tableChiffres();
     const auto* p = reinterpret_cast<const unsigned char*>(codes.data());
     const qsizetype n = codes.size();
     qsizetype i = 0;
-    while (n - i >= 4 && t[p[i]] && t[p[i + 1]] && t[p[i + 2]] && t[p[i + 3]])
-        i += 4;
+    while (n - i >= 8 && chiffres8(p + i))
+        i += 8;
     while (i < n && t[p[i]])
         ++i;
     return i;
