@@ -148,16 +148,27 @@ void Decodeur::entiers(QByteArrayView codes, QByteArray& texte) {
             codes = codes.sliced(3); // the byte-order mark is not text
     }
     if (apresCR || codes.contains('\r')) {
-        // CR LF and a lone CR become LF.
+        // CR LF and a lone CR become LF, a line at a time.
         tampon.resize(codes.size());
         char* ecrit = tampon.data();
-        for (const char c : codes) {
-            if (c == '\n' && apresCR) {
-                apresCR = false;
-                continue;
-            }
-            apresCR = c == '\r';
-            *ecrit++ = apresCR ? '\n' : c;
+        const char* p = codes.data();
+        const char* const fin = p + codes.size();
+        if (apresCR && *p == '\n')
+            ++p;
+        apresCR = false;
+        while (p != fin) {
+            const auto* cr = static_cast<const char*>(std::memchr(p, '\r', std::size_t(fin - p)));
+            const char* const bout = cr ? cr : fin;
+            std::memcpy(ecrit, p, std::size_t(bout - p));
+            ecrit += bout - p;
+            if (!cr)
+                break;
+            *ecrit++ = '\n';
+            p = cr + 1;
+            if (p == fin)
+                apresCR = true;
+            else if (*p == '\n')
+                ++p;
         }
         codes = QByteArrayView(tampon.constData(), ecrit - tampon.constData());
     }
