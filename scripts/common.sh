@@ -20,12 +20,20 @@ WAYLAND_PACKAGES="sway swaybg grim xdg-desktop-portal xdg-desktop-portal-wlr pip
 # The desktops of scripts/with-bureau.sh (tests/bureaux/NAME.sh), each run
 # apart with its own scenarios.
 BUREAUX="gnome plasma xfce"
-GNOME_PACKAGES=""
+# GNOME: without its recommends (a display manager, control centre...).
+GNOME_PACKAGES="gnome-shell mutter xdg-desktop-portal-gnome xdg-desktop-portal-gtk xwayland
+  libgl1-mesa-dri libegl-mesa0 dconf-cli libglib2.0-bin pipewire wireplumber python3-dbus python3-gi
+  wl-clipboard imagemagick"
 PLASMA_PACKAGES=""
 XFCE_PACKAGES=""
 
+# install_missing [--no-install-recommends] PACKAGE...
 install_missing() {
-    local installed missing=() p
+    local installed missing=() p options=()
+    if [ "${1:-}" = --no-install-recommends ]; then
+        options=("$1")
+        shift
+    fi
     # One query for all; a package unknown to dpkg is simply not listed.
     installed=" $(dpkg-query -W -f='${Status} ${Package}\n' "$@" 2>/dev/null |
         awk '$3 == "installed" { printf "%s ", $4 }' || true) "
@@ -35,7 +43,7 @@ install_missing() {
     if ((${#missing[@]})); then
         echo "Installing: ${missing[*]}"
         apt-get update -qq
-        DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null
+        DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${options[@]}" "${missing[@]}" >/dev/null
     fi
 }
 

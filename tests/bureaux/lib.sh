@@ -12,6 +12,10 @@
 #   bureau_photo FICHIER.png          the whole desktop in device pixels, no pointer
 #   bureau_fenetres                   "x y largeur hauteur titre" a visible window
 #   bureau_ecrans                     "nom x y largeur hauteur echelle" a monitor
+#                                     (logical coordinates)
+#   bureau_presse_papiers [TYPE]      the clipboard's content of that MIME type
+#                                     (text/plain unless given), read by
+#                                     another program of the desktop
 #   bureau_icone clic|menu|milieu     the program's notification-area icon
 #                                     clicked as the desktop's own host does
 # The X harness's start, wait_exit, still_running, fail and skip are reused.
@@ -22,6 +26,8 @@ E2E_NAME=$(basename "${BASH_SOURCE[1]:-$0}" .sh)_${BUREAU:-}
 [ -n "${BUREAU_DIR:-}" ] || skip "no $BUREAU desktop running (run under scripts/with-bureau.sh $BUREAU)"
 # shellcheck source=/dev/null
 source "$(dirname "${BASH_SOURCE[0]}")/$BUREAU.sh"
+# shellcheck source=commun.sh
+source "$(dirname "${BASH_SOURCE[0]}")/commun.sh"
 
 # screenshot NAME : the whole desktop, into E2E_SHOTS (used by fail).
 screenshot() { bureau_photo "$E2E_SHOTS/$E2E_NAME-$1.png" 2>/dev/null || true; }
