@@ -71,10 +71,11 @@ meme_image() {
     fi
 }
 
-# _decoupe PICTURE GEOMETRY OUT : that rectangle of the picture ("-": whole).
+# _decoupe PICTURE GEOMETRY OUT : that rectangle of the picture ("-": whole,
+# copied as it is).
 _decoupe() {
     if [ "$2" = - ]; then
-        convert "$1" "$3"
+        cp "$1" "$3"
     else
         convert "$1" -crop "$2" +repage "$3"
     fi
