@@ -9,7 +9,7 @@ PROGRAM_PACKAGES="cmake g++ make ninja-build pkg-config qt6-base-dev qt6-transla
   libxcb1-dev fonts-dejavu-core fonts-liberation2"
 SIGILLUM_PACKAGES=""
 ZONOGRAF_PACKAGES="libjpeg62-turbo-dev libxcb-shm0-dev libxcb-randr0-dev libxcb-xinput-dev libxcb-xfixes0-dev
-  libwayland-dev"
+  libwayland-dev qt6-base-private-dev"
 BUILD_PACKAGES="$PROGRAM_PACKAGES $SIGILLUM_PACKAGES $ZONOGRAF_PACKAGES libbenchmark-dev qt6-svg-dev"
 TEST_PACKAGES="xvfb xauth xdotool xclip x11-utils x11-xserver-utils openbox wmctrl imagemagick
   trayer poppler-utils desktop-file-utils appstream
