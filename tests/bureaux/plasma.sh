@@ -388,8 +388,10 @@ bureau_icone() {
     *) fail "bureau_icone: clic, menu or milieu, not $1" ;;
     esac
     read -r x y < <("$PLASMA_PYTHON" "$PLASMA_OUTILS/kwin.py" pointeur "$BUREAU_DIR/kwin.log")
-    busctl --user call "$service" "$chemin" org.kde.StatusNotifierItem "$methode" ii "$x" "$y" \
-        >/dev/null || fail "the notification-area item refused $methode"
+    # Plasma does not wait for the answer (a program may answer once a box it
+    # opened is closed).
+    busctl --user --expect-reply=no call "$service" "$chemin" org.kde.StatusNotifierItem \
+        "$methode" ii "$x" "$y" || fail "the notification-area item cannot be called ($methode)"
 }
 
 # Plasma only.
