@@ -279,11 +279,12 @@ bureau_taper() { _plasma_commande taper "$1"; }
 
 # bureau_lancer wayland|xcb CMD...: the program on KWin directly or through its
 # Xwayland. A program of ours gets its desktop entry installed first, as its
-# package installs it (its Exec naming the binary under test).
+# package installs it (its Exec naming the binary under test); with
+# PLASMA_SANS_ENTREE=1 it runs as a program that is not installed.
 bureau_lancer() {
     local plateforme=$1
     shift
-    [ -n "${PLASMA_SANS_ENTREE:-}" ] || _plasma_installer_entree "$1"
+    _plasma_installer_entree "$1"
     case "$plateforme" in
     wayland) QT_QPA_PLATFORM=wayland start "$@" ;;
     xcb) QT_QPA_PLATFORM=xcb start "$@" ;;
@@ -296,17 +297,30 @@ bureau_lancer() {
 # into the session's applications, and waits until KWin reads it (KWin sees
 # a new service cache about a second after it is written).
 _plasma_installer_entree() {
-    local nom id entree
+    local nom id entree cible
     nom=$(basename "$1")
     case "$nom" in
     zonograf) id=fr.ostralune.Zonograf ;;
     sigillum) id=fr.ostralune.Sigillum ;;
     *) return 0 ;;
     esac
+    cible=$BUREAU_DIR/home/.local/share/applications/$id.desktop
+    # A program not installed: its entry goes, if an earlier start put it.
+    if [ -n "${PLASMA_SANS_ENTREE:-}" ]; then
+        [ -e "$cible" ] || return 0
+        rm "$cible"
+        _plasma_relire_entrees || fail "KWin did not read the desktop entries again within 10 s"
+        return 0
+    fi
     entree=${BUILD_DIR:-}/packaging/$id.desktop
     [ -f "$entree" ] || fail "no desktop entry built: $entree"
-    sed "s|^Exec=[^ ]*|Exec=$(readlink -f "$1")|" "$entree" \
-        >"$BUREAU_DIR/home/.local/share/applications/$id.desktop"
+    sed "s|^Exec=[^ ]*|Exec=$(readlink -f "$1")|" "$entree" >"$cible.nouvelle"
+    # Installed already as it is (a program started again): nothing to read.
+    if cmp -s "$cible.nouvelle" "$cible"; then
+        rm "$cible.nouvelle"
+        return 0
+    fi
+    mv "$cible.nouvelle" "$cible"
     _plasma_relire_entrees || fail "KWin did not read the new desktop entries within 10 s"
 }
 
