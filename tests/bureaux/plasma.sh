@@ -426,6 +426,20 @@ plasma_menu_choisir() {
 # transient=… type=… noBorder=… geometry=X,Y,WxH caption=TITLE".
 plasma_details() { "$PLASMA_PYTHON" "$PLASMA_OUTILS/kwin.py" details "$BUREAU_DIR/kwin.log"; }
 
+# plasma_accorder_captures BINARY: KWin lends its screenshots to that program
+# (an entry of its own asks for them, as a program's package would install).
+plasma_accorder_captures() {
+    local chemin
+    chemin=$(readlink -f "$1")
+    printf '[Desktop Entry]\nType=Application\nName=%s\nExec=%s\nNoDisplay=true\n%s\n' \
+        "$(basename "$1")" "$chemin" 'X-KDE-DBUS-Restricted-Interfaces=org.kde.KWin.ScreenShot2' \
+        >"$BUREAU_DIR/home/.local/share/applications/tests-$(basename "$1").desktop"
+    _plasma_relire_entrees || {
+        _plasma_log "KWin did not read the new desktop entries within 10 s"
+        return 1
+    }
+}
+
 # plasma_fond IMAGE: the picture as every screen's wallpaper (a known content
 # under no window, whose look does not change with the focus).
 plasma_fond() {
