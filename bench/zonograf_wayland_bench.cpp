@@ -6,7 +6,7 @@
 // the bench granted them as the program is by its desktop entry:
 //   bash scripts/with-bureau.sh plasma bash -c 'source tests/bureaux/plasma.sh &&
 //     plasma_accorder_captures build/bench/zonograf_wayland_bench &&
-//     build/bench/zonograf_wayland_bench --benchmark_filter="(portail|kwin)(_pause)?$"'
+//     build/bench/zonograf_wayland_bench --benchmark_filter="/(portail|kwin)(_pause)?/"'
 // BM_Capteur/<grabber>: the program's grab alone (for the portal: its call,
 // the image file read and removed; for the screen copy: the frame asked for,
 // copied into shared memory and made an image). BM_CaptureJusquALOverlay/
