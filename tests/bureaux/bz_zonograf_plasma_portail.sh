@@ -5,8 +5,9 @@
 # portal, every output frozen and a zone taken away from the pointer (which
 # that portal draws into its picture) is the desktop's pixels. Without the
 # user's pictures folder, where the KDE portal writes its picture, the
-# capture fails with a box that says so (no frozen screen), and works again
-# once the folder is back.
+# capture fails with a box that says so and names the folder, as a screen
+# reader reads it (no frozen screen), and works again once the folder is
+# back.
 source "$(dirname "$0")/lib.sh"
 [ -n "${ZONOGRAF:-}" ] || skip "ZONOGRAF not set"
 for t in convert compare identify; do command -v $t >/dev/null || skip "$t missing"; done
@@ -34,6 +35,13 @@ restaurer() {
     e2e_cleanup
 }
 trap restaurer EXIT
+
+# The accessibility bus on the desktop's bus, for the box's text.
+[ -x /usr/libexec/at-spi-bus-launcher ] || skip "at-spi2-core missing"
+/usr/bin/python3 -c 'import pyatspi' 2>/dev/null || skip "python3-pyatspi missing"
+/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+E2E_SERVERS+=($!)
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 
 # The program and the portal in the same home, as in a user's session.
 HOME=$BUREAU_DIR/home PLASMA_SANS_ENTREE=1 bureau_lancer wayland "$ZONOGRAF"
@@ -67,6 +75,10 @@ for _ in $(seq 100); do
 done
 [ -n "$boite" ] || fail "no box after a failed capture: $(bureau_fenetres | tr '\n' ';')"
 [ "$(fenetres_titrees '^Form2' | wc -l)" = 0 ] || fail "a frozen screen without the pictures folder"
+attendu="Le portail de KDE n'a pas pu faire la capture de l'écran : il l'enregistre dans votre \
+dossier d'images, $images, qui n'existe pas. Créez ce dossier, puis recommencez."
+a11y arbre | cut -d'|' -f3 | grep -qxF "$attendu" ||
+    fail "the box does not say why:$(printf '\n%s' "$(a11y arbre)")"
 bureau_touche Return
 mv "$images.cache" "$images"
 clic_principal 555 105
