@@ -13,15 +13,6 @@ source "$(dirname "$0")/lib.sh"
 [ -n "${ZONOGRAF:-}" ] || skip "ZONOGRAF not set"
 for t in convert compare identify; do command -v $t >/dev/null || skip "$t missing"; done
 
-# clic_principal X Y : a click at a designed point of the main window (its
-# width against the 612 pixels it is designed with gives the scale).
-clic_principal() {
-    local x y w
-    read -r x y w _ < <(attendre_fenetre '^Zonograf$')
-    bureau_pointer $((x + ($1 * w + 306) / 612)) $((y + ($2 * w + 306) / 612))
-    bureau_bouton click
-}
-
 # A known content on each output: noise as the wallpaper.
 read -r _ x0 y0 w0 h0 _ < <(bureau_ecrans | head -n 1)
 read -r _ x1 y1 _ < <(bureau_ecrans | sed -n 2p)

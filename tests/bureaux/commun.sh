@@ -94,3 +94,13 @@ dans_un_ecran() {
     done < <(bureau_ecrans)
     fail "window at $1 is not whole on one monitor: $(bureau_ecrans | tr '\n' ';')"
 }
+
+# clic_principal X Y : a click at a designed point of Zonograf's main window,
+# the window's width against the 612 pixels it is designed with giving the
+# scale.
+clic_principal() {
+    local x y w
+    read -r x y w _ < <(attendre_fenetre '^Zonograf$')
+    bureau_pointer $((x + ($1 * w + 306) / 612)) $((y + ($2 * w + 306) / 612))
+    bureau_bouton click
+}
