@@ -19,9 +19,12 @@ it (a wl_display.sync round trip), so that a scenario never races its input:
 It writes "pret" on standard output once KWin has accepted the device.
 """
 import os
-import socket
 import struct
 import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "wayland"))
+import filwayland  # noqa: E402
+from filwayland import CHARS, read_string, wl_string  # noqa: E402
 
 DISPLAY_ID, REGISTRY_ID = 1, 2
 # org_kde_kwin_fake_input requests, in the protocol's order.
@@ -31,63 +34,21 @@ BUTTONS = {"left": 0x110, "right": 0x111, "middle": 0x112}
 KEYS = {"Escape": 1, "BackSpace": 14, "Tab": 15, "Return": 28, "space": 57, "Delete": 111,
         "Up": 103, "Down": 108, "Left": 105, "Right": 106}
 SHIFT = 42
-_ROWS = [("1234567890-=", 2), ("qwertyuiop[]", 16), ("asdfghjkl;'`", 30), ("\\zxcvbnm,./", 43)]
-_SHIFTED = dict(zip("1234567890-=[];'`\\,./", "!@#$%^&*()_+{}:\"~|<>?"))
-CHARS = {" ": (57, False)}
-for row, first in _ROWS:
-    for i, ch in enumerate(row):
-        CHARS[ch] = (first + i, False)
-        if ch.isalpha():
-            CHARS[ch.upper()] = (first + i, True)
-for plain, shifted in _SHIFTED.items():
-    CHARS[shifted] = (CHARS[plain][0], True)
-
-
-def wl_string(text):
-    raw = text.encode() + b"\0"
-    return struct.pack("<I", len(raw)) + raw + b"\0" * (-len(raw) % 4)
 
 
 def wl_fixed(value):
     return struct.pack("<i", int(round(float(value) * 256)))
 
 
-def read_string(body, offset):
-    length = struct.unpack("<I", body[offset:offset + 4])[0]
-    return body[offset + 4:offset + 4 + length - 1].decode(), offset + 4 + ((length + 3) // 4) * 4
-
-
-class Connection:
+class Connection(filwayland.Connection):
     def __init__(self):
-        path = os.environ["WAYLAND_DISPLAY"]
-        if not path.startswith("/"):
-            path = os.path.join(os.environ["XDG_RUNTIME_DIR"], path)
-        self.sock = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
-        self.sock.connect(path)
-        self.buffer = b""
+        super().__init__()
         self.last_id = DISPLAY_ID
 
     def new_id(self):
         """The next object id: a client's ids go up one by one, none skipped."""
         self.last_id += 1
         return self.last_id
-
-    def send(self, obj, opcode, payload=b""):
-        self.sock.sendall(struct.pack("<II", obj, ((8 + len(payload)) << 16) | opcode) + payload)
-
-    def events(self):
-        while True:
-            while len(self.buffer) >= 8:
-                obj, word = struct.unpack("<II", self.buffer[:8])
-                size = word >> 16
-                if len(self.buffer) < size:
-                    break
-                body, self.buffer = self.buffer[8:size], self.buffer[size:]
-                yield obj, word & 0xFFFF, body
-            data = self.sock.recv(65536)
-            if not data:
-                raise EOFError("KWin closed the connection")
-            self.buffer += data
 
     def roundtrip(self, on_event=None):
         """wl_display.sync, then waits for its callback; a protocol error ends it."""
@@ -100,6 +61,7 @@ class Connection:
                 return
             if on_event:
                 on_event(obj, opcode, body)
+        raise EOFError("KWin closed the connection")
 
 
 def connect():
