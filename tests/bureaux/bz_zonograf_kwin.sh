@@ -57,8 +57,8 @@ for plateforme in wayland xcb; do
     bureau_icone clic
     clic_principal 555 329 # "Fermer"
     attendre_fenetres 0 '^Zonograf$' >/dev/null
-    # The pointer over the noise of the first output, where it stays for the
-    # desktop's picture and when "Capture" is clicked.
+    # The pointer over the noise of the first output for the desktop's
+    # picture, and there again over the frozen desktop.
     px=$((x0 + 500)) py=$((y0 + 350))
     bureau_pointer $px $py
     photo_stable "$E2E_TMP/bureau.png"
