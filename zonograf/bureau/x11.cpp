@@ -1,5 +1,7 @@
 #include "x11.h"
 
+#include "plasma.h"
+
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -93,8 +95,10 @@ void etatDemande(xcb_connection_t* c, xcb_window_t id, const xcb_atom_t (&hors)[
 
 void barreDesTaches(QWidget* fenetre, bool presente) {
     xcb_connection_t* c = connexionX11();
-    if (!c)
+    if (!c) {
+        barreDesTachesPlasma(fenetre, presente);
         return;
+    }
     const auto id = xcb_window_t(fenetre->winId());
     const xcb_atom_t hors[2] = {atome(c, "_NET_WM_STATE_SKIP_TASKBAR"),
                                 atome(c, "_NET_WM_STATE_SKIP_PAGER")};
