@@ -115,7 +115,7 @@ void BM_Crypter(benchmark::State& state) {
     picMemoire();
     for (auto _ : state) {
         state.PauseTiming();
-        f->ecrireSaisie(t);
+        f->ecrirePane(f->Saisie, t);
         f->ecrireResultat(QString());
         resteMiseEnPage(f);
         QCoreApplication::processEvents();
@@ -137,7 +137,7 @@ void BM_Decrypter(benchmark::State& state) {
     Programme prog(ui);
     TForm1* f = prog.Form1;
     f->show();
-    f->ecrireSaisie(texte(state.range(0)));
+    f->ecrirePane(f->Saisie, texte(state.range(0)));
     const qsizetype octets = f->codesSaisie().size();
     f->Buttoncrypte->click();
     prog.PasswordDlg->OKBtn->click();
@@ -146,7 +146,7 @@ void BM_Decrypter(benchmark::State& state) {
     picMemoire();
     for (auto _ : state) {
         state.PauseTiming();
-        f->ecrireSaisie(chiffre);
+        f->ecrirePane(f->Saisie, chiffre);
         f->ecrireResultat(QString());
         resteMiseEnPage(f);
         QCoreApplication::processEvents();
@@ -325,7 +325,7 @@ void BM_OuvrirTexte(benchmark::State& state) {
     state.counters["avant_Mo"] = memoire();
     for (auto _ : state) {
         state.PauseTiming();
-        f->ecrireSaisie(QString());
+        f->ecrirePane(f->Saisie, QString());
         QCoreApplication::processEvents();
         state.ResumeTiming();
         f->lireFichier(nom);

@@ -2,6 +2,11 @@
 // screen copy and through the screenshot portal, against what each of them
 // costs outside the program in the same run:
 //   flock /tmp/wayland.lock bash scripts/with-wayland.sh build/bench/zonograf_wayland_bench
+// On Plasma, KWin's own screenshots (<grabber> kwin, against the portal),
+// the bench granted them as the program is by its desktop entry:
+//   bash scripts/with-bureau.sh plasma bash -c 'source tests/bureaux/plasma.sh &&
+//     plasma_accorder_captures build/bench/zonograf_wayland_bench &&
+//     build/bench/zonograf_wayland_bench --benchmark_filter="/(portail|kwin)(_pause)?/"'
 // BM_Capteur/<grabber>: the program's grab alone (for the portal: its call,
 // the image file read and removed; for the screen copy: the frame asked for,
 // copied into shared memory and made an image). BM_CaptureJusquALOverlay/
@@ -24,6 +29,7 @@
 //   ... env ZONOGRAF_BENCH_FOND=/tmp/bruit.png build/bench/zonograf_wayland_bench
 #include "bitbtnwithcolor.h"
 #include "capteur.h"
+#include "capteurkwin.h"
 #include "copieecran.h"
 #include "ecranfige.h"
 #include "fenetreprincipale.h"
@@ -112,9 +118,20 @@ double grimSeul() {
     return fait ? t.nsecsElapsed() / 1e6 : -1;
 }
 
+// A grab that fails: KWin's road measured alone, never through the portal.
+class Refus : public CapteurEcran {
+public:
+    void capturer() override {
+        QTimer::singleShot(0, this, [this] { emit echec(QStringLiteral("KWin refuses")); });
+    }
+};
+
 std::unique_ptr<CapteurEcran> capteurNomme(const std::string& nom) {
     if (nom == "screencopy")
         return CapteurCopieEcran::creer();
+    if (nom == "kwin")
+        return CapteurKWin::offert() ? std::make_unique<CapteurKWin>(std::make_unique<Refus>())
+                                     : nullptr;
     return std::make_unique<CapteurPortail>();
 }
 
@@ -127,7 +144,7 @@ double mediane(std::vector<double> v) {
 void BM_Capteur(benchmark::State& state, const std::string& nom) {
     const std::unique_ptr<CapteurEcran> capteur = capteurNomme(nom);
     if (!capteur) {
-        state.SkipWithError("no screen copy on this compositor");
+        state.SkipWithError("no such grabber on this compositor");
         return;
     }
     QEventLoop boucle;
@@ -152,6 +169,10 @@ BENCHMARK_CAPTURE(BM_Capteur, portail, std::string("portail"))
     ->UseRealTime()
     ->Iterations(15);
 BENCHMARK_CAPTURE(BM_Capteur, screencopy, std::string("screencopy"))
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(15);
+BENCHMARK_CAPTURE(BM_Capteur, kwin, std::string("kwin"))
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(15);
@@ -186,7 +207,7 @@ bool voletsPeints(TForm2& f2, int ms) {
 void BM_CaptureJusquALOverlay(benchmark::State& state, const std::string& nom, int pause) {
     std::unique_ptr<CapteurEcran> capteur = capteurNomme(nom);
     if (!capteur) {
-        state.SkipWithError("no screen copy on this compositor");
+        state.SkipWithError("no such grabber on this compositor");
         return;
     }
     QElapsedTimer depuisReponse;
@@ -197,6 +218,7 @@ void BM_CaptureJusquALOverlay(benchmark::State& state, const std::string& nom, i
     std::vector<double> reference, overlay, apresReponse;
     for (auto _ : state) {
         state.PauseTiming();
+        // KWin's road against the portal's, which KWin also serves on Plasma.
         reference.push_back(nom == "screencopy" ? grimSeul() : portailSeul());
         z.f1->messageicone(WM_LBUTTONDOWN);
         (void)QTest::qWaitForWindowExposed(z.f1, 5000);
@@ -237,11 +259,19 @@ BENCHMARK_CAPTURE(BM_CaptureJusquALOverlay, screencopy, std::string("screencopy"
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(15);
+BENCHMARK_CAPTURE(BM_CaptureJusquALOverlay, kwin, std::string("kwin"), 0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(15);
 BENCHMARK_CAPTURE(BM_CaptureJusquALOverlay, portail_pause, std::string("portail"), 200)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(15);
 BENCHMARK_CAPTURE(BM_CaptureJusquALOverlay, screencopy_pause, std::string("screencopy"), 200)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(15);
+BENCHMARK_CAPTURE(BM_CaptureJusquALOverlay, kwin_pause, std::string("kwin"), 200)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(15);

@@ -9,7 +9,7 @@ PROGRAM_PACKAGES="cmake g++ make ninja-build pkg-config qt6-base-dev qt6-transla
   libxcb1-dev fonts-dejavu-core fonts-liberation2"
 SIGILLUM_PACKAGES=""
 ZONOGRAF_PACKAGES="libjpeg62-turbo-dev libxcb-shm0-dev libxcb-randr0-dev libxcb-xinput-dev libxcb-xfixes0-dev
-  libwayland-dev"
+  libwayland-dev qt6-base-private-dev"
 BUILD_PACKAGES="$PROGRAM_PACKAGES $SIGILLUM_PACKAGES $ZONOGRAF_PACKAGES libbenchmark-dev qt6-svg-dev"
 TEST_PACKAGES="xvfb xauth xdotool xclip x11-utils x11-xserver-utils openbox wmctrl imagemagick
   trayer poppler-utils desktop-file-utils appstream
@@ -24,7 +24,11 @@ BUREAUX="gnome plasma xfce"
 GNOME_PACKAGES="gnome-shell mutter xdg-desktop-portal-gnome xdg-desktop-portal-gtk xwayland
   libgl1-mesa-dri libegl-mesa0 dconf-cli libglib2.0-bin pipewire wireplumber python3-dbus python3-gi
   wl-clipboard imagemagick"
-PLASMA_PACKAGES=""
+# Plasma 5.27: without its recommends as well (qtwayland5: kded5 and
+# plasmashell abort without Qt 5's Wayland platform).
+PLASMA_PACKAGES="kwin-wayland plasma-workspace plasma-desktop plasma-workspace-wayland
+  xdg-desktop-portal-kde kde-spectacle qtwayland5 xwayland dbus-daemon python3-dbus x11-utils
+  wl-clipboard imagemagick"
 # XFCE: Xorg with the dummy card (one output a monitor), xfwm4, the panel;
 # without their recommends.
 XFCE_PACKAGES="xserver-xorg-core xserver-xorg-video-dummy xfwm4 xfce4-panel"

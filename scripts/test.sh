@@ -7,9 +7,9 @@
 # of scripts/with-bureau.sh. CTest's summary of the X run is the last output.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 # shellcheck disable=SC2086
-install_missing $BUILD_PACKAGES $TEST_PACKAGES $WAYLAND_PACKAGES $PLASMA_PACKAGES
+install_missing $BUILD_PACKAGES $TEST_PACKAGES $WAYLAND_PACKAGES
 # shellcheck disable=SC2086
-install_missing --no-install-recommends $GNOME_PACKAGES $XFCE_PACKAGES
+install_missing --no-install-recommends $GNOME_PACKAGES $PLASMA_PACKAGES $XFCE_PACKAGES
 build_all "$@"
 cd "$BUILD"
 status=0

@@ -46,6 +46,9 @@ Programme::~Programme() = default;
 void preparerApplication() {
     // The name only: a display name would be appended to every window title.
     QApplication::setApplicationName(QStringLiteral("Sigillum"));
+    // The installed desktop entry's name: the desktop shows its icon and name
+    // for the windows, and on Wayland it is the windows' application id.
+    QGuiApplication::setDesktopFileName(QStringLiteral("fr.ostralune.Sigillum"));
     QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
     // Qt's own buttons and dialogs in French ("&Oui", "&Non", "Annuler").

@@ -139,6 +139,9 @@ void preparerApplication() {
     grandsBlocsHorsDuTas();
     cadresDuCompositeur();
     nommerApplication();
+    // The installed desktop entry's name: the desktop shows its icon and name
+    // for the windows, and on Wayland it is the windows' application id.
+    QGuiApplication::setDesktopFileName(QStringLiteral("fr.ostralune.Zonograf"));
     QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     QApplication::setQuitOnLastWindowClosed(false);
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));

@@ -276,13 +276,39 @@ void cryptage(std::string_view texte, std::string_view motdepasse, char* sortie,
 }
 
 Statut extraction(std::string_view texte, std::string_view& span) {
-    const std::size_t debut = texte.find("**");
-    if (debut == std::string_view::npos || texte.size() - debut < longueurspan)
+    const std::size_t premiere = texte.find("**");
+    if (premiere == std::string_view::npos)
         return Statut::pascrypte;
-    const std::size_t fin = texte.rfind("**") + 2; // at the latest the pair found above
-    if (fin - debut < longueurspan)
+    const std::size_t derniere = texte.rfind("**");
+    // The first "**" followed by a header and a first triplet of digits
+    // opens the ciphertext; the "**" right after its digits closes it.
+    const auto& hex = tables().hex;
+    for (std::size_t o = premiere; o != std::string_view::npos;) {
+        std::size_t fin = o + 2;
+        while (fin < texte.size() && !(hex[static_cast<unsigned char>(texte[fin])] & horsbase))
+            ++fin;
+        if (fin - o - 2 >= longueurspan - 4) {
+            if (texte.compare(fin, 2, "**") == 0) {
+                span = texte.substr(o, fin + 2 - o);
+                return Statut::accepte;
+            }
+            // Broken digits: the span runs to the last "**", as below.
+            if (derniere < fin)
+                return Statut::pascrypte;
+            span = texte.substr(o, derniere + 2 - o);
+            return Statut::accepte;
+        }
+        // No pair begins inside the digits; one may begin at the character
+        // right after the opening (three asterisks).
+        o = texte.find("**", fin - 1);
+    }
+    // None: from the first "**" to the last.
+    if (texte.size() - premiere < longueurspan)
         return Statut::pascrypte;
-    span = texte.substr(debut, fin - debut);
+    const std::size_t fin = derniere + 2; // at the latest the pair found above
+    if (fin - premiere < longueurspan)
+        return Statut::pascrypte;
+    span = texte.substr(premiere, fin - premiere);
     return Statut::accepte;
 }
 

@@ -52,7 +52,13 @@ constexpr std::size_t longueurchiffre(std::size_t n) {
 void cryptage(std::string_view texte, std::string_view motdepasse, char* sortie,
               Observateur* observateur = nullptr);
 
-// Finds the span from the first "**" to the last "**" of texte.
+// Finds the span of the ciphertext in texte. It opens at the first "**"
+// that is followed by at least 63 hexadecimal digits (a header and a first
+// triplet), and closes at the "**" that follows its digits, so that "**" in
+// the text around it (bold in Markdown, another ciphertext) is left out;
+// when another character breaks its digits, it closes at the last "**" of
+// texte. Without such an opening, the span runs from the first "**" to the
+// last. pascrypte when there is no "**", or the span is shorter than 67.
 Statut extraction(std::string_view texte, std::string_view& span);
 
 // Checks a span's header against the password.

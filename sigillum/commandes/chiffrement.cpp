@@ -1,5 +1,6 @@
 #include "chiffrement.h"
 
+#include "clair.h"
 #include "panetext.h"
 
 namespace chiffrement {
@@ -66,7 +67,21 @@ Resultat decrypter(const QByteArray& codes, const QByteArray& motdepasse,
     const ResultatCodes r = decrypterCodes(codes, motdepasse, observateur);
     if (r.statut != cipher::Statut::accepte)
         return {r.statut, QString()};
-    return {r.statut, panetext::depuisCodes(r.codes)};
+    clair::Texte t = clair::lire(r.codes);
+    return {r.statut, std::move(t.texte), t.illisibles, t.ligne};
+}
+
+QString messageDommages(qint64 illisibles, qint64 ligne) {
+    if (illisibles == 1)
+        return QStringLiteral("Le texte crypté semble endommagé : un caractère illisible a été "
+                              "remplacé par « \uFFFD » à la ligne %1. Le texte qui l'entoure "
+                              "peut aussi être faux.")
+            .arg(ligne);
+    return QStringLiteral("Le texte crypté semble endommagé : %1 caractères illisibles ont été "
+                          "remplacés par « \uFFFD », le premier à la ligne %2. Le texte qui les "
+                          "entoure peut aussi être faux.")
+        .arg(illisibles)
+        .arg(ligne);
 }
 
 } // namespace chiffrement

@@ -13,6 +13,10 @@ namespace chiffrement {
 struct Resultat {
     cipher::Statut statut;
     QString texte; // on success: the span or the plain text; empty otherwise
+    // Of a plain text: its codes that could not be read (each shown as
+    // U+FFFD) and the line of the first (see clair.h).
+    qint64 illisibles = 0;
+    qint64 ligne = 0;
 };
 
 // The default password's codes.
@@ -47,5 +51,9 @@ ResultatCodes decrypterCodes(const QByteArray& codes, const QByteArray& motdepas
 // accepte, codeincorrect (wrong password) or pascrypte (no ciphertext).
 Resultat decrypter(const QByteArray& codes, const QByteArray& motdepasse,
                    cipher::Observateur* observateur);
+
+// What the user is told of a deciphered text with unreadable codes: the
+// ciphertext seems damaged (illisibles > 0; ligne: of the first).
+QString messageDommages(qint64 illisibles, qint64 ligne);
 
 } // namespace chiffrement

@@ -5,16 +5,49 @@
 
 #include "chiffrement.h"
 #include "interactions.h"
+#include "morceaux.h"
 #include "motsdepasse.h"
 #include "occupation.h"
 #include "panetext.h"
 #include "programme.h"
 #include "volet.h"
 
+#include <QEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProgressBar>
+#include <QTextBlockFormat>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <new>
+
+namespace {
+
+// Gives a pane the focus back once a dialog is hidden, then goes: the main
+// window, disabled while the dialog was up, took it from the pane.
+class FocusApresDialogue : public QObject {
+public:
+    FocusApresDialogue(QWidget* dialogue, QWidget* pane) : QObject(dialogue), pane(pane) {
+        dialogue->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* event) override {
+        if (event->type() == QEvent::Hide) {
+            objet->removeEventFilter(this);
+            if (pane)
+                pane->setFocus();
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> pane;
+};
+
+} // namespace
 
 QByteArray TForm1::codesSaisie() const {
     return panetext::versCodes(*Saisie->document());
@@ -27,7 +60,27 @@ void TForm1::ecrirePane(PaneTexte* pane, const QString& texte) {
 }
 
 void TForm1::ecrireSaisie(const QString& texte) {
-    ecrirePane(Saisie, texte);
+    CurseurOccupe occupe(texte.size() > CurseurOccupe::seuil);
+    // In place, in one edit block: one step that "Défaire" takes back. The
+    // new text takes the pane's own format, its long lines in pieces.
+    QTextDocument* doc = Saisie->document();
+    QTextCursor c(doc);
+    c.beginEditBlock();
+    try {
+        c.select(QTextCursor::Document);
+        c.removeSelectedText();
+        c.setBlockFormat(QTextBlockFormat());
+        c.setBlockCharFormat(QTextCharFormat());
+        morceaux::inserer(c, texte, QTextCharFormat());
+    } catch (const std::bad_alloc&) {
+        c.endEditBlock();
+        doc->undo(); // the pane whole, as it was
+        throw;
+    }
+    c.endEditBlock();
+    Saisie->moveCursor(QTextCursor::Start);
+    // The editing actions work on the pane that changed.
+    Saisie->setFocus();
 }
 
 void TForm1::ecrireResultat(const QString& texte) {
@@ -64,6 +117,11 @@ void TForm1::signalerPasCrypte() {
                            QStringLiteral("Ce texte n'a pas été crypté avec Sigillum"));
 }
 
+void TForm1::signalerDommages(qint64 illisibles, qint64 ligne) {
+    p.interactions.message(this, QMessageBox::Warning, QStringLiteral("Sigillum"),
+                           chiffrement::messageDommages(illisibles, ligne));
+}
+
 void TForm1::signalerManqueMemoire() {
     p.interactions.erreur(this, QStringLiteral("Mémoire insuffisante"));
 }
@@ -87,6 +145,7 @@ void TForm1::ButtondecrypteClick() {
     ecrireResultat(QString());
     chiffrement::Resultat span{cipher::Statut::pascrypte, QString()};
     QByteArray codes;
+    bool remplacee = false;
     try {
         CurseurOccupe occupe;
         codes = codesSaisie();
@@ -95,6 +154,7 @@ void TForm1::ButtondecrypteClick() {
         if (span.statut == cipher::Statut::accepte && span.texte != panetext::depuisCodes(codes)) {
             ecrireSaisie(span.texte);
             codes = codesSaisie();
+            remplacee = true;
         }
     } catch (const std::bad_alloc&) {
         signalerManqueMemoire(); // each pane is whole: a pane is replaced at once or not at all
@@ -115,6 +175,8 @@ void TForm1::ButtondecrypteClick() {
         return;
     case cipher::Statut::codeincorrect:
         dlg->Password->clear();
+        if (remplacee) // "Défaire" works on the focused pane
+            new FocusApresDialogue(dlg, Saisie);
         setEnabled(false);
         dlg->show();
         return;

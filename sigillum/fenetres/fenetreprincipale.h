@@ -73,6 +73,8 @@ public:
     QByteArray codesSaisie() const;
     // Replaces a pane's whole text (its change handling follows).
     void ecrirePane(PaneTexte* pane, const QString& texte);
+    // The same for the input pane, as one step of its undo history: the
+    // user's text comes back with "Défaire".
     void ecrireSaisie(const QString& texte);
     void ecrireResultat(const QString& texte);
     // Replaces the input pane's text by its upper-case form, if it differs.
@@ -85,6 +87,8 @@ public:
     void cacherProgression();
     // The message of a text that holds no ciphertext of the program.
     void signalerPasCrypte();
+    // The message of a deciphered text with unreadable codes.
+    void signalerDommages(qint64 illisibles, qint64 ligne);
     // The error of a command stopped for lack of memory.
     void signalerManqueMemoire();
 

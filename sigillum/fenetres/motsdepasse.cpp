@@ -315,6 +315,8 @@ void TPasswordDlg1::OKBtnClick() {
         Password->clear();
         p.interactions.message(f, QMessageBox::Information, titreProgramme,
                                QStringLiteral("Décryptage terminé"));
+        if (r.illisibles > 0)
+            f->signalerDommages(r.illisibles, r.ligne);
         return;
     }
 }

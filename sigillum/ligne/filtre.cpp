@@ -125,20 +125,46 @@ void crypter(CodesEntree& texte, const QByteArray& motdepasse, Ecriture& ecritur
     ecriture.ecrire("**");
 }
 
-// "Décrypter": the text, in UTF-8 with LF, as it is deciphered.
-void decrypter(CodesEntree& texte, const std::optional<QByteArray>& motdepasse,
-               Ecriture& ecriture) {
-    TexteSortie clair(ecriture);
-    Extraction extraction(motdepasse, clair);
+// The verdict of the extraction on the whole text.
+Arret parcourir(CodesEntree& texte, Extraction& extraction) {
     QByteArray codes;
     std::optional<Arret> verdict;
     while (!verdict && texte.suivant(codes))
         verdict = extraction.ajouter(codes);
-    if (!verdict)
-        verdict = extraction.finir();
-    clair.terminer(verdict->statut == reussite);
-    if (verdict->statut != reussite)
-        throw *verdict;
+    return verdict ? *verdict : extraction.finir();
+}
+
+// "Décrypter": the text, in UTF-8 with LF, as it is deciphered. Unreadable
+// codes in it (each written as U+FFFD) are told once it is written.
+void decrypter(CodesEntree& texte, const std::optional<QByteArray>& motdepasse, Ecriture& ecriture,
+               const QString& nom) {
+    TexteSortie clair(ecriture);
+    Extraction extraction(motdepasse, &clair, nom);
+    const Arret verdict = parcourir(texte, extraction);
+    clair.terminer(verdict.statut == reussite);
+    if (verdict.statut != reussite)
+        throw verdict;
+    if (clair.illisibles() > 0)
+        throw Arret{texteEndommage,
+                    chiffrement::messageDommages(clair.illisibles(), clair.ligneIllisible())};
+}
+
+// A named file is read through once before anything is written: a refusal
+// then writes nothing, as the window shows nothing. (Standard input cannot
+// be read twice: it is written as it is read.)
+void controler(Descripteur& fichier, const QString& nom,
+               const std::optional<QByteArray>& motdepasse) {
+    {
+        Entree lecture(fichier, nom);
+        CodesEntree texte(lecture);
+        Extraction controle(motdepasse, nullptr, nom);
+        const Arret verdict = parcourir(texte, controle);
+        if (verdict.statut != reussite)
+            throw verdict;
+    }
+    if (!fichier.seek(0))
+        throw Arret{lectureImpossible,
+                    panefile::message(panefile::Lecture::erreurChargement, nom) + '.'};
 }
 
 void traiter(const Demande& demande, QIODevice& entree, Ecriture& ecriture) {
@@ -157,12 +183,14 @@ void traiter(const Demande& demande, QIODevice& entree, Ecriture& ecriture) {
         fichier->open(QIODevice::ReadOnly);
         source = &*fichier;
     }
+    if (demande.mode == Mode::decrypter && fichier)
+        controler(*fichier, demande.fichier, motdepasse);
     Entree lecture(*source, demande.fichier);
     CodesEntree texte(lecture);
     if (demande.mode == Mode::crypter)
         crypter(texte, motdepasse.value_or(chiffrement::motDePasseDefaut()), ecriture);
     else
-        decrypter(texte, motdepasse, ecriture);
+        decrypter(texte, motdepasse, ecriture, demande.fichier);
     ecriture.terminer();
 }
 

@@ -14,8 +14,10 @@ const QString apres = QStringLiteral(
     "standard) est lu comme le lit « Ouvrir » (RTF ou texte), le texte passe par « Crypter »\n"
     "ou « Décrypter », et le résultat est écrit sur la sortie standard en UTF-8 : le texte\n"
     "crypté sur une seule ligne, sans saut de ligne final ; le texte décrypté avec un saut\n"
-    "de ligne LF (\\n) à chaque fin de ligne. Le mot de passe n'est jamais accepté sur la\n"
-    "ligne de commande elle-même : il se lit dans un fichier.\n"
+    "de ligne LF (\\n) à chaque fin de ligne. Avec --decrypter, un fichier nommé est\n"
+    "d'abord lu en entier : s'il ne se décrypte pas, rien n'est écrit ; l'entrée standard,\n"
+    "elle, se décrypte et s'écrit au fur et à mesure. Le mot de passe n'est jamais accepté\n"
+    "sur la ligne de commande elle-même : il se lit dans un fichier.\n"
     "\n"
     "Codes de sortie :\n"
     "  0  réussite\n"
@@ -23,9 +25,12 @@ const QString apres = QStringLiteral(
     "  2  options incorrectes\n"
     "  3  fichier illisible ou trop volumineux (texte ou mot de passe)\n"
     "  4  mot de passe refusé (vide, plus de 10 caractères ou caractère hors de Windows-1252)\n"
-    "  5  ce texte n'a pas été crypté avec Sigillum\n"
+    "  5  ce texte n'a pas été crypté avec Sigillum (le message dit ce qui l'empêche de\n"
+    "     se lire : un saut de ligne, une citation, un espace..., et où)\n"
     "  6  mot de passe incorrect\n"
-    "  7  le texte à crypter est vide\n");
+    "  7  le texte à crypter est vide\n"
+    "  8  le texte crypté semble endommagé : le texte est écrit, ses caractères\n"
+    "     illisibles remplacés par « \uFFFD »\n");
 
 // What went wrong in the options, said with each option as it was typed
 // between « » (Qt's message drops the dashes and quotes with "…").

@@ -19,7 +19,8 @@ enum Statut : int {
     motDePasseRefuse = 4,   // empty, over 10 characters, or outside Windows-1252
     pasCrypte = 5,          // no ciphertext of the program in the text
     codeIncorrect = 6,      // the password does not open the ciphertext
-    texteVide = 7           // nothing to encipher
+    texteVide = 7,          // nothing to encipher
+    texteEndommage = 8      // deciphered, but with unreadable codes: the ciphertext seems damaged
 };
 
 enum class Mode { fenetre, crypter, decrypter };

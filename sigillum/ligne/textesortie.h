@@ -1,12 +1,12 @@
 // The deciphered codes written as the text that "Décrypter" puts into the
-// result pane, in UTF-8 with LF line ends, as they come: the codes are that
-// text in UTF-8 when all of them are valid UTF-8 (a leading byte-order mark
-// dropped), else in Windows-1252. Both write ASCII alike: from the first
-// code outside it on, the codes are put aside until the last one tells
-// which applies.
+// result pane, in UTF-8 with LF line ends, as they come (see clair.h): in
+// UTF-8 as soon as the first code outside ASCII begins a whole UTF-8
+// sequence; when it does not, the codes from it on are put aside until the
+// last one tells whether the text is UTF-8 or Windows-1252. ASCII reads alike
+// in both and is written at once.
 #pragma once
 
-#include "encodage.h"
+#include "clair.h"
 #include "reserve.h"
 
 #include <QByteArray>
@@ -23,13 +23,20 @@ public:
     // at their end left out.
     void terminer(bool entier);
 
+    // The codes that could not be read (each written as U+FFFD), and the
+    // line of the first.
+    qint64 illisibles() const { return decodeur.illisibles(); }
+    qint64 ligneIllisible() const { return decodeur.ligneIllisible(); }
+
 private:
+    void ecrire(QByteArrayView codes);
+    void viderAttente();
+
     Ecriture& ecriture;
-    bool apresCR = false;
-    bool premier = true;         // no code given yet
-    bool enAttente = false;      // codes put aside since the first one outside ASCII
-    bool attenteAuDebut = false; // and that one was the first code of all
-    encodage::ValidationUtf8 validation;
+    clair::Choix choix;
+    clair::Decodeur decodeur;
+    bool decide = false;    // the encoding is known
+    bool enAttente = false; // codes put aside since the first outside ASCII
     Reserve attente;
-    QByteArray tampon;
+    QByteArray texte;
 };

@@ -1,5 +1,6 @@
 // The encryption and decryption commands driven through the main window and
 // the password dialogs, with message boxes recorded instead of shown.
+#include "chiffrement.h"
 #include "enregistreur.h"
 #include "fenetreprincipale.h"
 #include "motsdepasse.h"
@@ -14,7 +15,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTextDocument>
 #include <QTextEdit>
+#include <QTextFrame>
+#include <QTextList>
 
 using namespace messages;
 
@@ -244,6 +248,125 @@ private slots:
         QCOMPARE(f->Saisie->toPlainText(), chiffre.toUpper());
         QCOMPARE(f->Resultat->toPlainText(), QStringLiteral("abc"));
         QCOMPARE(ui->textes(), QStringList({termineD}));
+    }
+
+    // "Décrypter" replaces the input pane by the upper-cased ciphertext, as
+    // designed, in one step of the pane's undo history: whatever follows,
+    // "Défaire" (the menu, or Ctrl+Z) brings the user's text back.
+    void defaireApresDecrypter_data() {
+        QTest::addColumn<QString>("chemin");
+        QTest::addColumn<bool>("parLeMenu"); // "Édition › Défaire", else Ctrl+Z
+        for (const bool menu : {false, true}) {
+            const char* par = menu ? ", menu" : ", Ctrl+Z";
+            for (const char* chemin : {"réussite", "refus", "Annuler", "case de fermeture",
+                                       "faux puis Annuler", "faux puis juste"})
+                QTest::newRow(QByteArray(chemin).append(par).constData())
+                    << QString::fromUtf8(chemin) << menu;
+        }
+    }
+    void defaireApresDecrypter() {
+        QFETCH(QString, chemin);
+        QFETCH(bool, parLeMenu);
+        const bool protege =
+            chemin != QStringLiteral("réussite") && chemin != QLatin1String("refus");
+        const QString chiffre = crypter(QStringLiteral("Rendez-vous à 9 h"),
+                                        protege ? QStringLiteral("Clé") : QString());
+        ui->messages.clear();
+        // The text around it as a user has it: bold in Markdown, a reply. A
+        // refused one has its digits cut by a line break.
+        const QString milieu = chemin == QLatin1String("refus")
+                                   ? chiffre.left(80) + u'\n' + chiffre.mid(80)
+                                   : chiffre.toLower();
+        const QString texte = QStringLiteral("**Urgent** : voici le message\n") + milieu +
+                              QStringLiteral("\nMerci !");
+        f->Saisie->setPlainText(texte);
+        f->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f));
+        f->Buttondecrypte->setFocus(); // clicked with the mouse: the button has the focus
+        f->Buttondecrypte->click();
+        TPasswordDlg1* d1 = prog->PasswordDlg1;
+        QCOMPARE(d1->isVisible(), protege);
+        if (chemin.startsWith(QLatin1String("faux"))) {
+            taper(d1->Password, QStringLiteral("clé"));
+            d1->OKBtn->click();
+            QCOMPARE(ui->textes(), QStringList({incorrect}));
+        }
+        if (chemin.endsWith(QLatin1String("Annuler")))
+            d1->CancelBtn->click();
+        else if (chemin == QLatin1String("case de fermeture"))
+            d1->close();
+        else if (chemin == QLatin1String("faux puis juste")) {
+            taper(d1->Password, QStringLiteral("Clé"));
+            d1->OKBtn->click();
+        }
+        verifierRepos();
+        // As designed: the pane holds the ciphertext alone, upper-cased.
+        const bool lu =
+            chemin == QStringLiteral("réussite") || chemin.endsWith(QLatin1String("juste"));
+        QCOMPARE(f->Resultat->toPlainText(), lu ? QStringLiteral("Rendez-vous à 9 h") : QString());
+        QCOMPARE(f->Saisie->toPlainText(),
+                 chemin == QLatin1String("refus") ? milieu.toUpper() : chiffre);
+        if (chemin == QLatin1String("refus"))
+            QCOMPARE(ui->textes().last(), pasCrypte);
+        else if (lu)
+            QCOMPARE(ui->textes().last(), termineD);
+
+        // The pane that changed has the focus: the editing actions work on it.
+        f->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f));
+        QTRY_COMPARE(QApplication::focusWidget(), f->Saisie);
+        QVERIFY(f->EditUndo1->isEnabled());
+        if (parLeMenu)
+            f->EditUndo1->trigger();
+        else
+            QTest::keyClick(f->Saisie, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(f->Saisie->toPlainText(), texte);
+        // One step: there is nothing more to undo.
+        QVERIFY(!f->EditUndo1->isEnabled());
+        QVERIFY(!f->Saisie->document()->isUndoAvailable());
+    }
+
+    // A pane with rich text around the ciphertext (a table, a list, bold and
+    // centred lines) comes back whole, formats and all.
+    void defaireRendLeTexteRiche() {
+        const QString chiffre = crypter(QStringLiteral("abc"));
+        ui->messages.clear();
+        f->Saisie->setHtml(QStringLiteral("<p align=center><b>Titre</b></p><ul><li>un</li>"
+                                          "<li>%1</li></ul><table><tr><td>a</td><td>b</td></tr>"
+                                          "</table>")
+                               .arg(chiffre));
+        const QString avant = f->Saisie->toHtml();
+        f->Buttondecrypte->click();
+        QCOMPARE(f->Resultat->toPlainText(), QStringLiteral("abc"));
+        QCOMPARE(f->Saisie->toPlainText(), chiffre);
+        // The ciphertext alone, in the pane's own format: no list, no table.
+        QCOMPARE(f->Saisie->document()->blockCount(), 1);
+        QVERIFY(!f->Saisie->textCursor().currentList());
+        QCOMPARE(f->Saisie->document()->rootFrame()->childFrames().size(), 0);
+        f->Saisie->undo();
+        QCOMPARE(f->Saisie->toHtml(), avant);
+    }
+
+    // A ciphertext damaged where bytes no longer make text: the text around
+    // the damage reads right, and the user is told after "Décryptage terminé".
+    void texteEndommage() {
+        const QString texte =
+            QStringLiteral("Un été à Noël.\nDeuxième ligne intacte ?\nTroisième.");
+        QString chiffre = crypter(texte);
+        ui->messages.clear();
+        // The middle digit of the last triplet: the last code's high bit.
+        const QString hex = QStringLiteral("0123456789ABCDEF");
+        const qsizetype i = chiffre.size() - 4;
+        chiffre[i] = hex[(hex.indexOf(chiffre[i]) + 8) % 16];
+        f->Saisie->setPlainText(chiffre);
+        f->Buttondecrypte->click();
+        QCOMPARE(f->Resultat->toPlainText(),
+                 QStringLiteral("Un été à Noël.\nDeuxième ligne intacte ?\nTroisième\uFFFD"));
+        QCOMPARE(ui->textes(), QStringList({termineD, chiffrement::messageDommages(1, 3)}));
+        QCOMPARE(ui->messages[1].titre, QStringLiteral("Sigillum"));
+        QCOMPARE(ui->messages[1].icone, QMessageBox::Warning);
+        QCOMPARE(ui->messages[1].proprietaire, f);
+        verifierRepos();
     }
 
     void jauge() {

@@ -411,7 +411,7 @@ private slots:
         const int n = morceaux::longueurMax;
         PaneTexte* pane = f->Saisie;
         const QString texte = QString(n, 'a') + "b";
-        f->ecrireSaisie(texte);
+        f->ecrirePane(pane, texte); // outside the undo history
         QCOMPARE(morceaux::coupures(*pane->document()), std::vector<int>{n});
         QTextCursor c = pane->textCursor();
         c.setPosition(n + 1 + position);
@@ -428,7 +428,7 @@ private slots:
     void saisieDansUnMorceauPlein() {
         const int n = morceaux::longueurMax;
         PaneTexte* pane = f->Saisie;
-        f->ecrireSaisie(QString(n, 'a'));
+        f->ecrirePane(f->Saisie, QString(n, 'a'));
         QCOMPARE(pane->document()->blockCount(), 1);
         QTextCursor c(pane->document());
         c.setPosition(n / 2);

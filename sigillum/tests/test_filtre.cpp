@@ -3,6 +3,7 @@
 // they give what the whole text read at once gives, and in a fault they
 // write what came before it.
 #include "chiffrement.h"
+#include "clair.h"
 #include "filtre.h"
 #include "panefile.h"
 #include "panetext.h"
@@ -113,8 +114,10 @@ Resultat reference(Mode mode, const QByteArray& octets, const std::optional<QByt
         break;
     }
     const chiffrement::ResultatCodes r = chiffrement::decrypterCodes(*extraits, cle, nullptr);
-    if (r.statut == cipher::Statut::accepte)
-        return {reussite, panetext::texteUtf8(r.codes), {}};
+    if (r.statut == cipher::Statut::accepte) {
+        const clair::Texte t = clair::lire(r.codes);
+        return {t.illisibles ? texteEndommage : reussite, t.texte.toUtf8(), {}};
+    }
     return {r.statut == cipher::Statut::codeincorrect ? codeIncorrect : pasCrypte, {}, {}};
 }
 
@@ -157,7 +160,7 @@ QByteArray chiffreAltere(QRandomGenerator& alea, const QByteArray& cle) {
         chiffrement::crypter(panefile::codesTexteBrut(texte), cle, nullptr).toLatin1();
     const qsizetype ici = alea.bounded(qsizetype(0), chiffre.size() + 1);
     const QList<QByteArray> inseres = {"*", "**", "g", "a", "\n", "\x01", "\xC3\xA9", "\xE9", " "};
-    switch (alea.bounded(9)) {
+    switch (alea.bounded(14)) {
     case 0:
         break;
     case 1:
@@ -184,6 +187,28 @@ QByteArray chiffreAltere(QRandomGenerator& alea, const QByteArray& cle) {
         break;
     case 8:
         chiffre = auHasard(alea, 3) + chiffre + auHasard(alea, 3) + "**" + auHasard(alea, 2);
+        break;
+    case 9: // bold in Markdown around it
+        chiffre = "**Urgent** : " + chiffre + "\n\nSigné **" + auHasard(alea, 2) + "**";
+        break;
+    case 10: // two copies
+        chiffre = chiffre + auHasard(alea, 2) + chiffre;
+        break;
+    case 11: // cut into lines, quoted or not
+    case 12: {
+        const qsizetype largeur = alea.bounded(20, 80);
+        QByteArray lignes;
+        for (qsizetype i = 0; i < chiffre.size(); i += largeur)
+            lignes += (alea.bounded(13) == 12 ? "> " : "") + chiffre.mid(i, largeur) + "\n";
+        chiffre = lignes;
+        break;
+    }
+    case 13: // triplets swapped, or digits cut out
+        if (ici + 6 < chiffre.size() && alea.bounded(2))
+            chiffre = chiffre.left(ici) + chiffre.mid(ici + 3, 3) + chiffre.mid(ici, 3) +
+                      chiffre.mid(ici + 6);
+        else
+            chiffre.remove(ici, alea.bounded(1, 100));
         break;
     }
     return chiffre;
@@ -236,8 +261,9 @@ private slots:
             QVERIFY2(r.statut == attendu.statut, (cas + " statut " + QByteArray::number(r.statut) +
                                                   " attendu " + QByteArray::number(attendu.statut))
                                                      .constData());
-            if (attendu.statut == reussite)
-                QVERIFY2(r.texte == attendu.texte, cas.constData());
+            if (attendu.statut == reussite || attendu.statut == texteEndommage)
+                QVERIFY2(r.texte == attendu.texte,
+                         (cas + " " + r.texte.toHex() + " " + attendu.texte.toHex()).constData());
             else
                 QVERIFY2(attendu.texte.isEmpty(), cas.constData());
         }
@@ -258,8 +284,18 @@ private slots:
             << chiffre.left(30) + "*" + chiffre.mid(31) << int(pasCrypte);
         QTest::newRow("texte vide") << chiffre.left(62) + "**" << int(pasCrypte);
         QTest::newRow("protégé") << chiffre << int(codeIncorrect);
-        QTest::newRow("« *** » au début") << "***" + chiffre.mid(2) << int(pasCrypte);
+        // The ciphertext opens at the "**" that 63 digits follow.
+        QTest::newRow("« *** » au début") << "***" + chiffre.mid(2) << int(codeIncorrect);
         QTest::newRow("rien") << QByteArray("texte") << int(pasCrypte);
+        // "**" around a ciphertext does not change what it says.
+        const QByteArray libre =
+            chiffrement::crypter("Bonjour", chiffrement::motDePasseDefaut(), nullptr).toLatin1();
+        QTest::newRow("gras avant") << "**Urgent** : voici\r\n" + libre << int(reussite);
+        QTest::newRow("gras après") << libre + "\r\nSigné **Paul**" << int(reussite);
+        QTest::newRow("deux copies") << libre + "\r\n" + libre << int(reussite);
+        QTest::newRow("protégé, gras après") << chiffre + " **fin**" << int(codeIncorrect);
+        QTest::newRow("coupé en lignes")
+            << libre.left(76) + "\r\n" + libre.mid(76) + "\r\n**fin**" << int(pasCrypte);
     }
     void verdicts() {
         QFETCH(QByteArray, texte);
@@ -278,16 +314,30 @@ private slots:
         QTest::addColumn<QString>("faute");
         QTest::addColumn<int>("statut");
         QTest::addColumn<QByteArray>("ecrit");
-        QTest::newRow("triplet abîmé") << QByteArray("Bonjour tout le monde") << 8 << "G"
-                                       << int(pasCrypte) << QByteArray("Bonjour ");
+        QTest::addColumn<QString>("message"); // what broke it, where: line 1, column 63 + 3 × coupe
+        const QString contient = QStringLiteral(
+            "Le texte crypté contient « %1 » à la ligne 1, colonne %2, qui n'est pas un chiffre "
+            "hexadécimal : il a été modifié ou abîmé.");
+        QTest::newRow("triplet abîmé")
+            << QByteArray("Bonjour tout le monde") << 8 << "G" << int(pasCrypte)
+            << QByteArray("Bonjour ") << contient.arg(QStringLiteral("G")).arg(87);
         QTest::newRow("sans fermeture")
-            << QByteArray("Bonjour") << 7 << "" << int(pasCrypte) << QByteArray("Bonjour");
-        QTest::newRow("caractère coupé") << QByteArray("\xC3\xA9\xC3\xA9t\xC3\xA9") << 3 << "*"
-                                         << int(pasCrypte) << QByteArray("\xC3\xA9");
+            << QByteArray("Bonjour") << 7 << "" << int(pasCrypte) << QByteArray("Bonjour")
+            << QStringLiteral("Le texte crypté s'arrête à la ligne 1, colonne 84 sans les deux "
+                              "astérisques « ** » qui le ferment : il est incomplet.");
+        QTest::newRow("caractère coupé")
+            << QByteArray("\xC3\xA9\xC3\xA9t\xC3\xA9") << 3 << "*" << int(pasCrypte)
+            << QByteArray("\xC3\xA9") << contient.arg(QStringLiteral("*")).arg(72);
         QTest::newRow("fin de ligne")
-            << QByteArray("a\r\nb\rc") << 5 << "x" << int(pasCrypte) << QByteArray("a\nb\n");
+            << QByteArray("a\r\nb\rc") << 5 << "x" << int(pasCrypte) << QByteArray("a\nb\n")
+            << contient.arg(QStringLiteral("x")).arg(78);
         QTest::newRow("Windows-1252")
-            << QByteArray("caf\xE9 cr\xE8me") << 6 << "-" << int(pasCrypte) << QByteArray("café c");
+            << QByteArray("caf\xE9 cr\xE8me") << 6 << "-" << int(pasCrypte) << QByteArray("café c")
+            << contient.arg(QStringLiteral("-")).arg(81);
+        QTest::newRow("chiffre en moins")
+            << QByteArray("Bonjour") << 4 << "\b" << int(pasCrypte) << QByteArray("Bonj")
+            << QStringLiteral("Le texte crypté a été abîmé : ses chiffres ne forment pas des "
+                              "groupes de trois (il en manque, ou il y en a en trop).");
     }
     void ecritCeQuiPrecede() {
         QFETCH(QByteArray, texte);
@@ -295,16 +345,21 @@ private slots:
         QFETCH(QString, faute);
         QFETCH(int, statut);
         QFETCH(QByteArray, ecrit);
+        QFETCH(QString, message);
         const QByteArray chiffre =
             chiffrement::crypter(texte, chiffrement::motDePasseDefaut(), nullptr).toLatin1();
-        const QByteArray abime = chiffre.left(62 + 3 * coupe) + faute.toLatin1() +
-                                 (faute.isEmpty() ? QByteArray() : chiffre.mid(62 + 3 * coupe));
+        QByteArray abime = chiffre.left(62 + 3 * coupe) + faute.toLatin1() +
+                           (faute.isEmpty() ? QByteArray() : chiffre.mid(62 + 3 * coupe));
+        if (faute == QLatin1String("\b")) // one digit lost
+            abime = chiffre.left(62 + 3 * coupe) + chiffre.mid(63 + 3 * coupe);
         for (const bool sequentiel : {false, true}) {
             const Resultat r = executer(Mode::decrypter, abime, std::nullopt, 5, sequentiel);
             QCOMPARE(r.statut, statut);
-            QCOMPARE(r.texte, ecrit);
-            QCOMPARE(r.erreurs,
-                     QStringLiteral("sigillum : Ce texte n'a pas été crypté avec Sigillum\n"));
+            if (faute != QLatin1String("\b")) // the digits after the lost one are misread
+                QCOMPARE(r.texte, ecrit);
+            else
+                QVERIFY(r.texte.startsWith(ecrit));
+            QCOMPARE(r.erreurs, QStringLiteral("sigillum : ") + message + u'\n');
         }
         const QByteArray protege = chiffrement::crypter(texte, "secret", nullptr).toLatin1();
         const Resultat r = executer(Mode::decrypter, protege, QByteArray("faux"), 5, true);

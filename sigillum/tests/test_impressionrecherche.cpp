@@ -315,7 +315,7 @@ private slots:
         const int n = morceaux::longueurMax;
         QString ligne(3 * n, u'0');
         ligne.replace(n - 3, 6, QStringLiteral("MOTCLE"));
-        f->ecrireSaisie(ligne);
+        f->ecrirePane(f->Saisie, ligne);
         QCOMPARE(morceaux::coupures(*f->Saisie->document()).size(), std::size_t(2));
         f->Chercher2->trigger();
         chercher(QStringLiteral("MOTCLE"));
@@ -331,7 +331,7 @@ private slots:
         QString ligne(20000, Qt::Uninitialized);
         for (int i = 0; i < ligne.size(); ++i)
             ligne[i] = QLatin1Char("0123456789ABCDEF"[(i * 7 + i / 5) % 16]);
-        f->ecrireSaisie(ligne);
+        f->ecrirePane(f->Saisie, ligne);
         QVERIFY(!morceaux::coupures(*f->Saisie->document()).empty());
         QTextDocument une;
         une.setDefaultFont(f->Saisie->document()->defaultFont());

@@ -1,5 +1,6 @@
 // The command line: its options and errors, and the windowless encryption
 // and decryption, checked against the window's own commands on the same files.
+#include "chiffrement.h"
 #include "dialoguesdechoix.h"
 #include "enregistreur.h"
 #include "filtre.h"
@@ -295,6 +296,162 @@ private slots:
         QCOMPARE(QString::fromUtf8(d.texte), texteDe(f->Resultat));
     }
 
+    // Damaged, cut, quoted ciphertexts and "**" around them: the window and
+    // the command line say the same. A named file is read through before
+    // anything is written, so that a refusal writes nothing, as the window
+    // shows nothing; standard input is written as it is read.
+    void commeLaFenetreEnDecryptant_data() {
+        QTest::addColumn<QByteArray>("fichier");
+        QTest::addColumn<int>("statut");
+        // On standard error, after "sigillum : "; "@JOINDRE" stands for the tr
+        // command that joins the ciphertext ("@CITER": the one that also
+        // drops quote marks); "=": the window's second message.
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("resultat"); // the result pane, and what a named file writes
+        QTest::addColumn<QString>("saisie");   // the input pane after "Décrypter"
+
+        const QString texte =
+            QStringLiteral("Un été à Noël.\nDeuxième ligne intacte ?\nTroisième.");
+        const QByteArray c = chiffrement::crypter(texte.toUtf8().replace("\n", "\r\n"),
+                                                  chiffrement::motDePasseDefaut(), nullptr)
+                                 .toLatin1();
+        const QString cs = QString::fromLatin1(c);
+        auto lignes = [](const QByteArray& b, qsizetype largeur, const QByteArray& devant) {
+            QByteArray l;
+            for (qsizetype i = 0; i < b.size(); i += largeur)
+                l += devant + b.mid(i, largeur) + '\n';
+            return l;
+        };
+        const QString coupe = QStringLiteral(
+            "Le texte crypté est coupé par %1 à la ligne 1, colonne %2 : Sigillum ne lit un "
+            "texte crypté que d'un seul tenant. Pour le rejoindre : %3");
+        const QString pasCrypte = QStringLiteral("Ce texte n'a pas été crypté avec Sigillum");
+
+        QTest::newRow("intact") << c << 0 << "" << texte << cs;
+        QTest::newRow("gras avant") << "**Urgent** : voici le message\n" + c + '\n'
+                                    << 0 << "" << texte << cs;
+        QTest::newRow("gras après") << c + "\n\nSigné **Paul**\n" << 0 << "" << texte << cs;
+        QTest::newRow("deux copies") << c + '\n' + c << 0 << "" << texte << cs;
+        QTest::newRow("en minuscules") << "Voici :\n" + c.toLower() << 0 << "" << texte << cs;
+
+        // The middle digit of the last triplet: the last code's high bit.
+        QByteArray change = c;
+        const QByteArray hex("0123456789ABCDEF");
+        change[c.size() - 4] = hex[(hex.indexOf(c[c.size() - 4]) + 8) % 16];
+        QString abime = texte;
+        abime.back() = QChar(QChar::ReplacementCharacter);
+        QTest::newRow("un chiffre changé") << change << 8 << chiffrement::messageDommages(1, 3)
+                                           << abime << QString::fromLatin1(change);
+        // Cut in lines of 72, one lost, joined: the rest is garbled.
+        QByteArray perdue = lignes(c, 72, {});
+        perdue.remove(73 * 2, 73);
+        perdue.replace('\n', QByteArray());
+        QTest::newRow("une ligne perdue, recollé") << perdue << 8 << "="
+                                                   << "?" << QString::fromLatin1(perdue);
+        // Cut in lines of 76, one lost, joined: digits are missing.
+        QByteArray manque = lignes(c, 76, {});
+        manque.remove(77 * 2, 77);
+        manque.replace('\n', QByteArray());
+        QTest::newRow("une ligne de 76 perdue, recollé")
+            << manque << 5
+            << "Le texte crypté a été abîmé : ses chiffres ne forment pas des groupes de trois (il "
+               "en manque, ou il y en a en trop)."
+            << "" << QString::fromLatin1(manque);
+
+        const QByteArray plie = lignes(c, 76, {});
+        QTest::newRow("coupé en lignes de 76")
+            << plie << 5
+            << coupe.arg(QStringLiteral("un saut de ligne")).arg(77).arg(QStringLiteral("@JOINDRE"))
+            << "" << QString::fromLatin1(plie.trimmed());
+        const QByteArray cite = lignes(c, 76, "> ");
+        QTest::newRow("cité")
+            << cite << 5
+            << coupe
+                   .arg(QStringLiteral(
+                       "un saut de ligne, une marque de citation « > » et un espace"))
+                   .arg(79)
+                   .arg(QStringLiteral("@CITER"))
+            << "" << QString::fromLatin1(cite.mid(2).trimmed());
+        const QByteArray tab = c.left(100) + '\t' + c.mid(100);
+        QTest::newRow("une tabulation")
+            << tab << 5
+            << coupe.arg(QStringLiteral("une tabulation")).arg(101).arg(QStringLiteral("@JOINDRE"))
+            << "" << QString::fromLatin1(tab);
+        QTest::newRow("sans fermeture")
+            << c.chopped(2) << 5
+            << QStringLiteral("Le texte crypté s'arrête à la ligne 1, colonne %1 sans les deux "
+                              "astérisques « ** » qui le ferment : il est incomplet.")
+                   .arg(c.size() - 1)
+            << "" << QString::fromLatin1(c.chopped(2));
+        QTest::newRow("pas de texte crypté")
+            << QByteArray("**Urgent** : rien ici ****\n") + QByteArray(70, 'x') << 5 << pasCrypte
+            << "" << QStringLiteral("**Urgent** : rien ici ****\n") + QString(70, u'x');
+    }
+    void commeLaFenetreEnDecryptant() {
+        QFETCH(QByteArray, fichier);
+        QFETCH(int, statut);
+        QFETCH(QString, message);
+        QFETCH(QString, resultat);
+        QFETCH(QString, saisie);
+        const QString nom = ecrire(QStringLiteral("ligne"), fichier);
+
+        // The window.
+        f->ouvrirAuDemarrage(nom);
+        f->Buttondecrypte->click();
+        QVERIFY(!prog->PasswordDlg1->isVisible());
+        QVERIFY(f->isEnabled());
+        const QStringList vus = ui->textes();
+        QCOMPARE(texteDe(f->Saisie), saisie);
+        if (resultat != QLatin1String("?"))
+            QCOMPARE(texteDe(f->Resultat), resultat);
+        switch (statut) {
+        case reussite:
+            QCOMPARE(vus, QStringList({messages::termineD}));
+            break;
+        case texteEndommage:
+            QCOMPARE(vus.size(), 2);
+            QCOMPARE(vus.first(), messages::termineD);
+            if (message == QLatin1String("="))
+                message = vus.last();
+            QCOMPARE(vus.last(), message);
+            break;
+        default:
+            QCOMPARE(vus, QStringList({messages::pasCrypte}));
+            break;
+        }
+
+        // The command line, on the named file: the window's text, or nothing.
+        QString attendu = message;
+        attendu
+            .replace(QLatin1String("@JOINDRE"),
+                     QStringLiteral("tr -d ' \\t\\r\\n' < '%1' | sigillum --decrypter").arg(nom))
+            .replace(QLatin1String("@CITER"),
+                     QStringLiteral("tr -d '> \\t\\r\\n' < '%1' | sigillum --decrypter").arg(nom));
+        const Sortie d = executer(Mode::decrypter, nom);
+        QCOMPARE(d.statut, statut);
+        QCOMPARE(d.erreurs, attendu.isEmpty() ? QString() : "sigillum : " + attendu + '\n');
+        const bool lu = statut == reussite || statut == texteEndommage;
+        QCOMPARE(QString::fromUtf8(d.texte), lu ? texteDe(f->Resultat) : QString());
+
+        // On standard input: the same verdict, written as it is read.
+        attendu = message;
+        attendu
+            .replace(QLatin1String("@JOINDRE"),
+                     QStringLiteral("… | tr -d ' \\t\\r\\n' | sigillum --decrypter"))
+            .replace(QLatin1String("@CITER"),
+                     QStringLiteral("… | tr -d '> \\t\\r\\n' | sigillum --decrypter"));
+        const Sortie e = executer(Mode::decrypter, QString(), {}, fichier);
+        QCOMPARE(e.statut, statut);
+        QCOMPARE(e.erreurs, attendu.isEmpty() ? QString() : "sigillum : " + attendu + '\n');
+        if (lu)
+            QCOMPARE(e.texte, d.texte);
+        else if (!message.contains(QLatin1String("groupes de trois")))
+            // The part before the fault, whole characters (digits lost
+            // before it would have garbled it).
+            QVERIFY(QStringLiteral("Un été à Noël.\nDeuxième ligne intacte ?\nTroisième.")
+                        .startsWith(QString::fromUtf8(e.texte)));
+    }
+
     // Every failure: its status and the window's French message.
     void echecs_data() {
         QTest::addColumn<int>("mode");
@@ -355,9 +512,9 @@ private slots:
         const QString chiffre = ecrire(QStringLiteral("c"), c.texte);
         Sortie d = executer(Mode::decrypter, chiffre, autre);
         QCOMPARE(d.statut, int(codeIncorrect));
-        QCOMPARE(
-            d.erreurs,
-            QStringLiteral("sigillum : Ce code est incorrect. Veuillez le saisir à nouveau\n"));
+        // A command cannot be typed again: it says so, not "Veuillez le saisir à nouveau".
+        QCOMPARE(d.erreurs, QStringLiteral("sigillum : Le mot de passe est incorrect : il n'ouvre "
+                                           "pas ce texte crypté.\n"));
         d = executer(Mode::decrypter, chiffre);
         QCOMPARE(d.statut, int(codeIncorrect));
         QVERIFY(d.erreurs.contains(QStringLiteral("« --mot-de-passe-fichier »")));

@@ -71,10 +71,11 @@ meme_image() {
     fi
 }
 
-# _decoupe PICTURE GEOMETRY OUT : that rectangle of the picture ("-": whole).
+# _decoupe PICTURE GEOMETRY OUT : that rectangle of the picture ("-": whole,
+# copied as it is).
 _decoupe() {
     if [ "$2" = - ]; then
-        convert "$1" "$3"
+        cp "$1" "$3"
     else
         convert "$1" -crop "$2" +repage "$3"
     fi
@@ -92,4 +93,14 @@ dans_un_ecran() {
         fi
     done < <(bureau_ecrans)
     fail "window at $1 is not whole on one monitor: $(bureau_ecrans | tr '\n' ';')"
+}
+
+# clic_principal X Y : a click at a designed point of Zonograf's main window,
+# the window's width against the 612 pixels it is designed with giving the
+# scale.
+clic_principal() {
+    local x y w
+    read -r x y w _ < <(attendre_fenetre '^Zonograf$')
+    bureau_pointer $((x + ($1 * w + 306) / 612)) $((y + ($2 * w + 306) / 612))
+    bureau_bouton click
 }

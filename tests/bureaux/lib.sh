@@ -24,6 +24,11 @@ source "$(dirname "${BASH_SOURCE[0]}")/../e2e/lib.sh"
 E2E_NAME=$(basename "${BASH_SOURCE[1]:-$0}" .sh)_${BUREAU:-}
 [ -n "${BUREAU:-}" ] || skip "no desktop named (BUREAU)"
 [ -n "${BUREAU_DIR:-}" ] || skip "no $BUREAU desktop running (run under scripts/with-bureau.sh $BUREAU)"
+# Sanitizer builds: leaks of system libraries are not the programs', those of
+# Qt's Wayland platform among them (whole stacks, so that the suppressions see
+# which library allocated).
+LSAN_OPTIONS=suppressions=$(cd "$(dirname "${BASH_SOURCE[0]}")/../wayland" && pwd)/lsan.supp
+export LSAN_OPTIONS ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}fast_unwind_on_malloc=0
 # shellcheck source=/dev/null
 source "$(dirname "${BASH_SOURCE[0]}")/$BUREAU.sh"
 # shellcheck source=commun.sh

@@ -27,6 +27,10 @@ if command -v desktop-file-validate >/dev/null; then
     desktop-file-validate "$stage"/usr/share/applications/*.desktop ||
         fail "installed desktop entries are not valid"
 fi
+# Plasma grants its screenshot interface to the entry whose Exec is the
+# program's own path, in full.
+grep -qx 'Exec=/usr/bin/zonograf' "$stage/usr/share/applications/fr.ostralune.Zonograf.desktop" ||
+    fail "the installed entry does not start /usr/bin/zonograf"
 # Nothing points back into the build tree.
 if readelf -d "$stage/usr/bin/sigillum" "$stage/usr/bin/zonograf" | grep -q -E 'RPATH|RUNPATH'; then
     fail "an installed binary keeps a run path"

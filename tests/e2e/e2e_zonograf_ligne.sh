@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Zonograf's command line works without any display: --help and --version on
 # the standard output with status 0 (1 when they cannot be written), an unknown option or an argument in
-# French on the standard error with status 2. The desktop entry's action
-# "Capturer une zone" runs zonograf --capture.
+# French on the standard error with status 2. The desktop entry the build
+# makes names the installed binary in full (Plasma finds a program's entry by
+# its executable), asks for Plasma's screenshot interface, and its action
+# "Capturer une zone" runs that binary with --capture.
 source "$(dirname "$0")/lib.sh"
 [ -n "${ZONOGRAF:-}" ] || skip "ZONOGRAF not set"
 [ -x "$ZONOGRAF" ] || fail "not built: $ZONOGRAF"
@@ -46,12 +48,18 @@ run image.png
 [ "$STATUS" = 2 ] || fail "an argument: status $STATUS"
 grep -q "^zonograf : Argument inattendu « image.png »." <<<"$ERR" || fail "an argument: '$ERR'"
 
-entree=$(dirname "$0")/../../packaging/fr.ostralune.Zonograf.desktop
+[ -n "${BUILD_DIR:-}" ] || skip "BUILD_DIR not set"
+entree=$BUILD_DIR/packaging/fr.ostralune.Zonograf.desktop
+[ -f "$entree" ] || fail "no desktop entry built: $entree"
 if command -v desktop-file-validate >/dev/null; then
     desktop-file-validate "$entree" >/dev/null || fail "the desktop entry is not valid"
 fi
 action=$(sed -n '/^Actions=/s/^Actions=\([^;]*\);.*/\1/p' "$entree")
 sed -n "/^\[Desktop Action $action\]/,/^\[/p" "$entree" | grep -qx 'Name=Capturer une zone' ||
     fail "no action \"Capturer une zone\" in the desktop entry"
-sed -n "/^\[Desktop Action $action\]/,/^\[/p" "$entree" | grep -qx 'Exec=zonograf --capture' ||
-    fail "the action does not run zonograf --capture"
+exec=$(sed -n '0,/^Exec=/s/^Exec=//p' "$entree")
+[[ $exec == /*/zonograf ]] || fail "the entry runs '$exec', not the installed binary named in full"
+sed -n "/^\[Desktop Action $action\]/,/^\[/p" "$entree" | grep -qxF "Exec=$exec --capture" ||
+    fail "the action does not run $exec --capture"
+grep -qx 'X-KDE-DBUS-Restricted-Interfaces=org.kde.KWin.ScreenShot2' "$entree" ||
+    fail "the entry does not ask for Plasma's screenshot interface"

@@ -27,62 +27,14 @@ import struct
 import sys
 import time
 
+from filwayland import CHARS, Connection, read_string, wl_string
+
 DISPLAY_ID, REGISTRY_ID, SYNC_ID = 1, 2, 3
 # Objects the client creates take the next free ids, in order.
 SEAT_ID, MANAGER_ID, POINTER_ID, KEYBOARDS_ID, KEYBOARD_ID = 4, 5, 6, 7, 8
-# linux/input-event-codes.h, US layout: character -> (code, shifted)
+# linux/input-event-codes.h: the keys named rather than typed
 KEYS = {"Escape": 1, "BackSpace": 14, "Tab": 15, "Return": 28, "space": 57}
-_ROWS = [("1234567890-=", 2), ("qwertyuiop[]", 16), ("asdfghjkl;'`", 30), ("\\zxcvbnm,./", 43)]
-_SHIFTED = dict(zip("1234567890-=[];'`\\,./", "!@#$%^&*()_+{}:\"~|<>?"))
-CHARS = {" ": (57, False)}
-for row, first in _ROWS:
-    for i, ch in enumerate(row):
-        CHARS[ch] = (first + i, False)
-        if ch.isalpha():
-            CHARS[ch.upper()] = (first + i, True)
-for plain, shifted in _SHIFTED.items():
-    CHARS[shifted] = (CHARS[plain][0], True)
 BUTTONS = {"left": 0x110, "right": 0x111, "middle": 0x112}  # linux/input-event-codes.h
-
-
-class Connection:
-    def __init__(self):
-        path = os.environ["WAYLAND_DISPLAY"]
-        if not path.startswith("/"):
-            path = os.path.join(os.environ["XDG_RUNTIME_DIR"], path)
-        self.sock = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
-        self.sock.connect(path)
-        self.buffer = b""
-
-    def send(self, obj, opcode, payload=b""):
-        header = struct.pack("<II", obj, ((8 + len(payload)) << 16) | opcode)
-        self.sock.sendall(header + payload)
-
-    def events(self):
-        """Yields (object, opcode, body) until the socket closes."""
-        while True:
-            while len(self.buffer) >= 8:
-                obj, word = struct.unpack("<II", self.buffer[:8])
-                size = word >> 16
-                if len(self.buffer) < size:
-                    break
-                body, self.buffer = self.buffer[8:size], self.buffer[size:]
-                yield obj, word & 0xFFFF, body
-            data = self.sock.recv(65536)
-            if not data:
-                return
-            self.buffer += data
-
-
-def wl_string(text):
-    raw = text.encode() + b"\0"
-    return struct.pack("<I", len(raw)) + raw + b"\0" * (-len(raw) % 4)
-
-
-def read_string(body, offset):
-    length = struct.unpack("<I", body[offset:offset + 4])[0]
-    text = body[offset + 4:offset + 4 + length - 1].decode()
-    return text, offset + 4 + ((length + 3) // 4) * 4
 
 
 def main():

@@ -1,5 +1,7 @@
 #include "x11.h"
 
+#include "plasma.h"
+
 #include <QAbstractNativeEventFilter>
 #include <QByteArray>
 #include <QCoreApplication>
@@ -99,8 +101,10 @@ void etatDemande(xcb_connection_t* c, xcb_window_t id, bool ajouter, xcb_atom_t 
 
 void barreDesTaches(QWidget* fenetre, bool presente) {
     xcb_connection_t* c = connexionX11();
-    if (!c)
+    if (!c) {
+        barreDesTachesPlasma(fenetre, presente);
         return;
+    }
     const auto id = xcb_window_t(fenetre->winId());
     const xcb_atom_t hors[2] = {atome(c, "_NET_WM_STATE_SKIP_TASKBAR"),
                                 atome(c, "_NET_WM_STATE_SKIP_PAGER")};

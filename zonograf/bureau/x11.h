@@ -15,7 +15,8 @@ xcb_connection_t* connexionX11();
 bool pointeurX11(int& x, int& y);
 
 // Puts a window in the taskbar and the pager, or keeps it out of them, before
-// it is mapped (from its show event) or while it is shown. Nothing outside X11.
+// it is mapped (from its show event) or while it is shown. On Wayland, in
+// Plasma's taskbar (plasma.h); nothing elsewhere.
 void barreDesTaches(QWidget* fenetre, bool presente);
 
 // Keeps a window just shown full screen and "above" (Qt's

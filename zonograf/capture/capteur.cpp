@@ -1,5 +1,6 @@
 #include "capteur.h"
 
+#include "capteurkwin.h"
 #include "capteurx11.h"
 #include "copieecran.h"
 #include "ecrans.h"
@@ -101,6 +102,15 @@ private:
     QString message;
 };
 
+// The grabber of a Wayland desktop without a screen copy, for a program that
+// cannot read the screen itself: KWin's own where KWin offers it (the portal
+// when it refuses this program), else the desktop portal's.
+std::unique_ptr<CapteurEcran> capteurDuBureau() {
+    if (CapteurKWin::offert())
+        return std::make_unique<CapteurKWin>(std::make_unique<CapteurPortail>());
+    return std::make_unique<CapteurPortail>();
+}
+
 } // namespace
 
 std::unique_ptr<CapteurEcran> creerCapteur() {
@@ -113,10 +123,13 @@ std::unique_ptr<CapteurEcran> creerCapteur() {
         if (!choix.isEmpty())
             return std::make_unique<CapteurEnPanne>(
                 QStringLiteral("Le compositeur ne permet pas de copier l'écran"));
-        return std::make_unique<CapteurPortail>();
+        return capteurDuBureau();
     }
     if (choix == QLatin1String("portail"))
         return std::make_unique<CapteurPortail>();
+    if (choix == QLatin1String("kwin"))
+        return std::make_unique<CapteurKWin>(std::make_unique<CapteurEnPanne>(
+            QStringLiteral("KWin n'a pas fait la capture de l'écran")));
     if (choix.isEmpty())
         choix = QGuiApplication::platformName() == QLatin1String("xcb") ? QStringLiteral("x11")
                                                                         : QStringLiteral("qt");

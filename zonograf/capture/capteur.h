@@ -39,9 +39,11 @@ signals:
 };
 
 // The grabber for this platform: the X server's own on X11; on Wayland the
-// compositor's screen copy where it offers one, else the desktop portal's;
-// Qt's screen grab elsewhere. ZONOGRAF_CAPTEUR forces one for tests: "x11",
-// "screencopy" (every grab fails where the compositor offers none), "portail", "qt",
+// compositor's screen copy where it offers one, else KWin's screenshots where
+// KWin offers them, else the desktop portal's; Qt's screen grab elsewhere.
+// ZONOGRAF_CAPTEUR forces one for tests: "x11", "screencopy" (every grab
+// fails where the compositor offers none), "kwin" (likewise where KWin
+// refuses), "portail", "qt",
 // "fixe" (a fixed test pattern for every screen), "fixe:<image file>" (the
 // desktop in device pixels, each screen cut from it), or "panne" (every grab
 // fails).

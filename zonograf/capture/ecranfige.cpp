@@ -419,6 +419,29 @@ void TForm2::montrerSelection(const ImagesEcrans& ecrans) {
     afficher(voletAuPoint(QCursor::pos()));
 }
 
+namespace {
+
+// Where the icon was right-clicked, in Qt's logical coordinates: where the
+// notification-area host says, when it says (on X11 the pointer's place
+// that Xwayland knows is stale while the pointer is over Wayland windows),
+// else where the X server says the pointer is; unknown on Wayland otherwise.
+std::optional<QPoint> pointeurDuClicDroit() {
+    const std::optional<QPoint> p = prendreClicDroitDeLIcone();
+    if (surWayland())
+        return p;
+    if (!p)
+        return QCursor::pos();
+    // An X11 host gives the root window's pixels.
+    for (const QScreen* e : QGuiApplication::screens()) {
+        const QRect pixels = pixelsDeLEcran(e);
+        if (pixels.contains(*p))
+            return e->geometry().topLeft() + (*p - pixels.topLeft()) / e->devicePixelRatio();
+    }
+    return QCursor::pos();
+}
+
+} // namespace
+
 void TForm2::ouvrirQuitter() {
     programme.occupe = true;
     programme.captureecran(
@@ -427,8 +450,7 @@ void TForm2::ouvrirQuitter() {
             // The panel's corner at the pointer, on the pointer's screen and
             // wholly on it (a notification area at the top would otherwise
             // put the panel above the screen).
-            const std::optional<QPoint> pointeur =
-                surWayland() ? prendreClicDroitDeLIcone() : std::optional<QPoint>(QCursor::pos());
+            const std::optional<QPoint> pointeur = pointeurDuClicDroit();
             fQuitter = true;
             changerCurseur(Qt::ArrowCursor);
             etablir(ecrans);

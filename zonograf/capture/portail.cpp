@@ -5,8 +5,11 @@
 #include <QDBusObjectPath>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
+#include <QStandardPaths>
 #include <QUrl>
 
 #include <algorithm>
@@ -32,6 +35,22 @@ bool pasDePortail(const QString& erreur) {
 }
 
 } // namespace
+
+QString messageAnnulation(const QString& bureau, const QString& dossierImages, bool dossierExiste) {
+    if (!bureau.split(QLatin1Char(':')).contains(QLatin1String("KDE"), Qt::CaseInsensitive))
+        return QStringLiteral("La capture de l'écran a été annulée");
+    const QString dossier = QDir::toNativeSeparators(dossierImages);
+    if (!dossierExiste)
+        return QStringLiteral("Le portail de KDE n'a pas pu faire la capture de l'écran : il "
+                              "l'enregistre dans votre dossier d'images, %1, qui n'existe pas. "
+                              "Créez ce dossier, puis recommencez")
+            .arg(dossier);
+    return QStringLiteral(
+               "Le portail de KDE n'a pas pu faire la capture de l'écran. Recommencez ; si "
+               "cela se répète, vérifiez que vous pouvez écrire dans votre dossier "
+               "d'images, %1, et qu'il reste de la place sur le disque")
+        .arg(dossier);
+}
 
 QString cheminDemande(const QString& nomUnique, const QString& jeton) {
     QString emetteur = nomUnique.startsWith(QLatin1Char(':')) ? nomUnique.mid(1) : nomUnique;
@@ -299,9 +318,12 @@ void CapteurPortail::reponse(uint code, const QVariantMap& resultats) {
         emit reponseRecue();
         lireImage(resultats.value(QStringLiteral("uri")).toString());
         return;
-    case 1:
-        emit echec(QStringLiteral("La capture de l'écran a été annulée"));
+    case 1: {
+        const QString images = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+        emit echec(messageAnnulation(qEnvironmentVariable("XDG_CURRENT_DESKTOP"), images,
+                                     QFileInfo(images).isDir()));
         return;
+    }
     default:
         emit echec(QStringLiteral("Le portail du bureau a refusé la capture de l'écran"));
         return;

@@ -54,6 +54,13 @@ private:
     std::function<EcransVises()> ecrans;
 };
 
+// The portal's answer 1, "cancelled", told truly: the user's cancel, except
+// on KDE (`bureau`: XDG_CURRENT_DESKTOP), whose portal asks nothing of a
+// program that does not ask for a dialog and answers 1 when it cannot write
+// its picture into the user's pictures folder `dossierImages` (which may not
+// exist). In French, with what to do.
+QString messageAnnulation(const QString& bureau, const QString& dossierImages, bool dossierExiste);
+
 // The object path of the request the portal makes for a call with this
 // handle_token from the connection of this unique name (":1.42").
 QString cheminDemande(const QString& nomUnique, const QString& jeton);

@@ -1,43 +1,13 @@
 // One Zonograf a session: the name on a private session bus, the requests of
 // a later process handed to the first, a bus-less run, a holder gone.
+#include "busprive.h"
 #include "instance.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
-#include <QProcess>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
-
-namespace {
-
-// A bus daemon of the test's own, ended with it.
-struct Bus {
-    QProcess daemon;
-    QString adresse;
-    Bus() {
-        const QString programme = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
-        if (programme.isEmpty())
-            return;
-        daemon.start(programme, {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                                 QStringLiteral("--print-address=1")});
-        if (daemon.waitForReadyRead(5000))
-            adresse = QString::fromUtf8(daemon.readLine()).trimmed();
-    }
-    ~Bus() {
-        for (const QString& n : connexions)
-            QDBusConnection::disconnectFromBus(n);
-        daemon.terminate();
-        daemon.waitForFinished(5000);
-    }
-    QDBusConnection connexion(const QString& nom) {
-        connexions << nom;
-        return QDBusConnection::connectToBus(adresse, nom);
-    }
-    QStringList connexions;
-};
-
-} // namespace
 
 class TestInstance : public QObject {
     Q_OBJECT
@@ -63,7 +33,7 @@ private slots:
     }
     void laterProcessHandsItsRequestOver() {
         QFETCH(bool, capture);
-        Bus bus;
+        BusPrive bus;
         QVERIFY(!bus.adresse.isEmpty());
         Instance premiere(bus.connexion(QStringLiteral("premiere")));
         Instance suivante(bus.connexion(QStringLiteral("suivante")));
@@ -81,7 +51,7 @@ private slots:
 
     // The first process gone, the next start takes the name.
     void nameFreedWhenTheFirstEnds() {
-        Bus bus;
+        BusPrive bus;
         QVERIFY(!bus.adresse.isEmpty());
         {
             Instance premiere(bus.connexion(QStringLiteral("partie")));
@@ -95,7 +65,7 @@ private slots:
     // A holder of the name that serves nothing: the request fails with a
     // reason, it does not hang.
     void holderThatDoesNotServe() {
-        Bus bus;
+        BusPrive bus;
         QVERIFY(!bus.adresse.isEmpty());
         QDBusConnection muet = bus.connexion(QStringLiteral("muet"));
         QVERIFY(muet.registerService(QLatin1String(Instance::Nom)));

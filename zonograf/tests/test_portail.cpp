@@ -190,6 +190,8 @@ class TestPortail : public QObject {
 
 private slots:
     void initTestCase() {
+        // The portal's answers read as on a desktop that is not KDE's.
+        qunsetenv("XDG_CURRENT_DESKTOP");
         const QString dbus = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
         if (dbus.isEmpty())
             QSKIP("dbus-daemon is not installed");
@@ -390,6 +392,36 @@ private slots:
         QCOMPARE(images.count(), 1);
         QCOMPARE(portail.appels(), 1);
         bus.unregisterService(Service);
+    }
+
+    // The answer 1: the user's cancel, except on KDE, whose portal says so
+    // when it cannot write its picture into the pictures folder.
+    void cancelledToldTruly_data() {
+        QTest::addColumn<QString>("bureau");
+        QTest::addColumn<bool>("existe");
+        QTest::addColumn<QString>("message");
+        const QString annulee = QStringLiteral("La capture de l'écran a été annulée");
+        const QString absent = QStringLiteral(
+            "Le portail de KDE n'a pas pu faire la capture de l'écran : il l'enregistre dans "
+            "votre dossier d'images, /home/u/Images, qui n'existe pas. Créez ce dossier, puis "
+            "recommencez");
+        const QString illisible = QStringLiteral(
+            "Le portail de KDE n'a pas pu faire la capture de l'écran. Recommencez ; si "
+            "cela se répète, vérifiez que vous pouvez écrire dans votre dossier "
+            "d'images, /home/u/Images, et qu'il reste de la place sur le disque");
+        QTest::newRow("GNOME") << "GNOME" << false << annulee;
+        QTest::newRow("sway") << "sway" << true << annulee;
+        QTest::newRow("no desktop named") << "" << false << annulee;
+        QTest::newRow("KDE, no folder") << "KDE" << false << absent;
+        QTest::newRow("KDE, the folder there") << "KDE" << true << illisible;
+        QTest::newRow("KDE among others") << "foo:kde" << false << absent;
+        QTest::newRow("a name holding KDE") << "NOTKDE" << false << annulee;
+    }
+    void cancelledToldTruly() {
+        QFETCH(QString, bureau);
+        QFETCH(bool, existe);
+        QFETCH(QString, message);
+        QCOMPARE(messageAnnulation(bureau, QStringLiteral("/home/u/Images"), existe), message);
     }
 
     void noPortal() {

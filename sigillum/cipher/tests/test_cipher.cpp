@@ -179,6 +179,20 @@ private slots:
         QTest::newRow("empty-text ciphertext")
             << QByteArray::fromStdString(cipher::cryptage("", "pw")) << Statut::pascrypte
             << QByteArray();
+        // The ciphertext opens at the first "**" that 63 digits follow and
+        // closes at the "**" after them: "**" around it is left out.
+        QTest::newRow("bold before") << "**Urgent** : voici\r\n" + cc << Statut::accepte << cc;
+        QTest::newRow("bold after") << cc + "\r\nSigné **Paul**" << Statut::accepte << cc;
+        QTest::newRow("two copies") << cc + "\r\n" + cc << Statut::accepte << cc;
+        QTest::newRow("an asterisk more before") << "*" + cc << Statut::accepte << cc;
+        const QByteArray c3 = QByteArray::fromStdString(cipher::cryptage("abc", "pw"));
+        const QByteArray coupe = c3.left(70) + "\r\n" + c3.mid(70);
+        QTest::newRow("broken digits: to the last pair")
+            << coupe + " **x**" << Statut::accepte << coupe + " **x**";
+        QTest::newRow("broken digits, no pair after")
+            << c3.left(70) + "\r\nABC" << Statut::pascrypte << QByteArray();
+        QTest::newRow("opening too short, a ciphertext later")
+            << "**AB**" + cc << Statut::accepte << cc;
     }
     void extraction() {
         QFETCH(QByteArray, texte);
