@@ -48,8 +48,14 @@ install_missing() {
     done
     if ((${#missing[@]})); then
         echo "Installing: ${missing[*]}"
-        apt-get update -qq
-        DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${options[@]}" "${missing[@]}" >/dev/null
+        if [ -z "${APT_UPDATED:-}" ]; then
+            apt-get update -qq
+            APT_UPDATED=1
+        fi
+        # Hundreds of packages for the test desktops: dpkg need not sync each
+        # file (a crash during the install means installing again anyway).
+        DEBIAN_FRONTEND=noninteractive apt-get install -y -qq -o Dpkg::Options::=--force-unsafe-io \
+            "${options[@]}" "${missing[@]}" >/dev/null
     fi
 }
 
